@@ -1,0 +1,15 @@
+# Flags for the demo's own code and its tests. Asset tools do not use this: they run
+# once at build time and need no sanitizer.
+function(vemtra_product_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VEMTRA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Flags for build-time tools.
+function(vemtra_tool_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -O2)
+endfunction()
