@@ -1,0 +1,4 @@
+// The global settings record.
+#include "app/Configuration.h"
+
+Configuration configuration;

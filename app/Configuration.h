@@ -1,0 +1,37 @@
+// The settings chosen in the configuration dialog and their 15-byte file "Vemtra.cfg".
+// Only width, height, bpp and fullscreen shape the demo; the rest is saved, restored
+// and logged. Written only by "Execute"; read by the entry point afterwards.
+#pragma once
+
+#include <cstdint>
+
+struct Configuration {
+    int width = 0;
+    int height = 0;
+    int bpp = 0;
+    bool fullscreen = false;
+    bool cinemascope = false;
+    int mixRate = 0; // index into the mixing-rate list, not a frequency
+    int interpolation = 0;
+    bool mix16Bit = false;
+    bool stereo = false;
+    bool declicking = false;
+    bool volumeRamps = false;
+};
+
+extern Configuration configuration;
+
+// The whole content of "Vemtra.cfg": nine setting bytes and the signature "Vemtra".
+struct ConfigFileRecord {
+    int8_t resolution = 0;
+    uint8_t fullscreen = 0;
+    uint8_t cinemascope = 0;
+    uint8_t mixRate = 0;
+    uint8_t interpolation = 0;
+    uint8_t mix16Bit = 0;
+    uint8_t stereo = 0;
+    uint8_t declicking = 0;
+    uint8_t volumeRamps = 0;
+    char signature[6] = {};
+};
+static_assert(sizeof(ConfigFileRecord) == 15, "the settings file is exactly 15 bytes");

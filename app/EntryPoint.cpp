@@ -1,0 +1,158 @@
+// RunVemtra: the whole program from the first log line to the last.
+#include "app/EntryPoint.h"
+
+#include <GL/gl.h>
+
+#include "app/Configuration.h"
+#include "app/Dialogs.h"
+#include "app/Log.h"
+#include "app/ShellState.h"
+#include "app/WindowGL.h"
+#include "platform/HardwareInfo.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+#include "runtime/Demo.h"
+
+namespace {
+
+void LogConfiguration(Log* log) {
+    const Configuration& c = configuration;
+    log->Message("CNFG: Configuration Dialog returned Run");
+    log->Message("CNFG: Specificatons of Configuration");
+    log->Message("      W:%i, H:%i, BPP:%i, FS:%i, CS:%i, MIX:%i, IPO:%i, 16MIX:%i, STR:%i, DLK:%i, RMP:%i", c.width,
+                 c.height, c.bpp, c.fullscreen ? 1 : 0, c.cinemascope ? 1 : 0, c.mixRate, c.interpolation,
+                 c.mix16Bit ? 1 : 0, c.stereo ? 1 : 0, c.declicking ? 1 : 0, c.volumeRamps ? 1 : 0);
+}
+
+// Runs frames while the queue is empty and the window visible, until the quit event.
+void RunMessageLoop(WindowGL* window) {
+    for (;;) {
+        WindowEvent event;
+        if (window->hWnd->PollEvent(event)) {
+            if (event.kind == WindowEventKind::Quit)
+                return;
+            WindowProc(window, event);
+        } else if (window->visible) {
+            Update();
+            Draw();
+            SwapSurfaceBuffers(window->hDC);
+        } else {
+            PlatformWindow::WaitEvent();
+        }
+    }
+}
+
+// One pass: window, report, start-up, loop or error dialog, shut-down.
+void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
+    Log* log = shell.log;
+    log->Message("MWND: Try to CreateWindowGL");
+    window->fullscreen = shell.windowFullscreen;
+    if (CreateWindowGL(window) != 1) {
+        log->Message("MWND: Failed to CreateWindowGL");
+        ShowMessageBox("Error", "Error Creating OpenGL Window", MessageBoxIcon::Warning);
+        shell.keepRunning = 0;
+        return;
+    }
+    log->Message("MWND: Success to CreateWindowGL");
+    WriteHardwareReport();
+    log->Message("MWND: Specifications of WindowGL\n      width = %i, height = %i, bpp = %i, fullscreen = %i",
+                 configuration.width, configuration.height, configuration.bpp, window->fullscreen);
+    log->Message("MWND: Try to Initialize");
+    const Configuration& c = configuration;
+    if (Initialize(classInfo, window, log, c.width, c.height, c.mixRate, c.interpolation, c.mix16Bit, c.stereo,
+                   c.declicking, c.volumeRamps)) {
+        log->Message("MWND: Success to Initialize");
+        log->Message("MWND: Joining Loop");
+        RunMessageLoop(window);
+    } else {
+        log->Message("MWND: Failed to Initialize");
+        DestroyWindowGL(window);
+        PlayFailureSound();
+        ChangeCursorCounter(true);
+        RunErrorDialog();
+        TerminateApplication(window);
+    }
+    DeInitialize();
+    log->Message("MWND: DestroyWindowGL");
+    DestroyWindowGL(window);
+}
+
+} // namespace
+
+void WriteHardwareReport() {
+    Log* log = shell.log;
+    char identifier[64];
+    char vendor[64];
+    log->Message("HDWR: Detecting CPU");
+    ReadProcessorIdentifier(identifier, sizeof identifier);
+    log->Message("      CPU    '%s'", identifier);
+    ReadProcessorVendor(vendor, sizeof vendor);
+    log->Message("      Vendor '%s'", vendor);
+
+    log->Message("HDWR: Detecting Memory");
+    unsigned long long totalBytes = 0;
+    int loadPercent = 0;
+    ReadMemoryStatus(totalBytes, loadPercent);
+    log->Message("      Physical RAM %ld KB", static_cast<long>(totalBytes >> 10));
+    log->Message("      Available    %ld%%", static_cast<long>(100 - loadPercent));
+
+    log->Message("HDWR: Detecting Graphics Card");
+    shell.renderer = glGetString(GL_RENDERER);
+    shell.vendor = glGetString(GL_VENDOR);
+    shell.version = glGetString(GL_VERSION);
+    auto text = [](const unsigned char* s) { return s ? reinterpret_cast<const char*>(s) : ""; };
+    log->Message("      Renderer '%s'", text(shell.renderer));
+    log->Message("      Vendor   '%s'", text(shell.vendor));
+    log->Message("      Version  '%s'", text(shell.version));
+}
+
+int RunVemtra() {
+    shell.log = new Log();
+    Log* log = shell.log;
+    log->enabled = true;
+    log->version = "v0.5";
+    log->Start();
+
+    log->Message("CNFG: Open Configuration Dialog");
+    ChangeCursorCounter(true);
+    if (RunConfigDialog() == 1) {
+        log->Message("CNFG: Configuration Dialog returned Quit");
+        log->End();
+        return 0;
+    }
+    LogConfiguration(log);
+
+    WindowClassInfo classInfo;
+    classInfo.instance = nullptr;
+    classInfo.className = "OpenGL";
+    WindowGL window;
+    window.classInfo = &classInfo;
+    window.title = "Vemtra";
+    window.width = configuration.width;
+    window.height = configuration.height;
+    window.bpp = configuration.bpp;
+    window.fullscreen = configuration.fullscreen ? 1 : 0;
+
+    log->Message("MWND: Try to RegisterWindowClass");
+    if (!RegisterWindowClass(&classInfo)) {
+        log->Message("MWND: Failed to RegisterWindowClass");
+        ShowMessageBox("Error", "Failed to Registering Window Class!", MessageBoxIcon::Warning);
+        return -1;
+    }
+    log->Message("MWND: Success to RegisterWindowClass");
+
+    shell.keepRunning = 1;
+    shell.windowFullscreen = window.fullscreen;
+    do {
+        RunPass(&classInfo, &window);
+    } while (shell.keepRunning == 1);
+
+    log->Message("MWND: UnregisterWindowClass");
+    UnregisterWindowClass(&classInfo);
+    log->End();
+    delete log;
+    shell.log = nullptr;
+    if (shell.showLogOnExit == 1)
+        OpenWithDesktop(kLogFileName);
+    return 0;
+}

@@ -1,0 +1,51 @@
+// Log: open-write-close per entry, with bounded formatting.
+#include "app/Log.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+const char* const kLogFileName = "VemtraLog.txt";
+
+Log::Log() : enabled(true) {}
+
+void Log::Start() {
+    if (!enabled)
+        return;
+    file = OpenFile(kLogFileName, "w");
+    if (!file) {
+        enabled = false;
+        ShowMessageBox("Logging Error",
+                       "Can\xC2\xB4t Start Logging System !\n\nBe sure to start from Hard Disk\n"
+                       "and remove Write-Protection from the Folder...",
+                       MessageBoxIcon::Error);
+        return;
+    }
+    std::fclose(file);
+    file = nullptr;
+    Message("Vemtra %s - Start Logging\n", version);
+}
+
+void Log::Message(const char* format, ...) {
+    if (!enabled)
+        return;
+    file = OpenFile(kLogFileName, "a");
+    if (!file)
+        return; // the entry is dropped
+    char entry[1024];
+    std::memset(entry, 0, sizeof entry);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(entry, sizeof entry, format, args); // cuts at 1023 characters
+    va_end(args);
+    std::fprintf(file, "%s\n", entry);
+    std::fclose(file);
+    file = nullptr;
+}
+
+void Log::End() {
+    if (enabled)
+        Message("\nVemtra %s - End Logging", version);
+}

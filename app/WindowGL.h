@@ -1,0 +1,35 @@
+// The OpenGL window of the demo: the window class, the window record, creation with
+// the optional fullscreen mode switch, the projection set on every resize, the window
+// procedure, and the two ways the window goes away (TerminateApplication ends the
+// message loop, DestroyWindowGL frees everything). Main thread only.
+#pragma once
+
+#include "platform/PlatformWindow.h"
+
+struct WindowClassInfo {
+    void* instance = nullptr;
+    const char* className = nullptr; // always "OpenGL"
+};
+
+struct WindowGL {
+    PlatformWindow* hWnd = nullptr; // the window; empty when none exists
+    GLSurface* hDC = nullptr;       // what buffer swaps go to; empty when released
+    void* hRC = nullptr;            // the OpenGL context, current while the window exists
+    WindowClassInfo* classInfo = nullptr;
+    const char* title = nullptr;
+    int width = 0;  // requested (configured) size in pixels
+    int height = 0;
+    int bpp = 0;        // 16 or 32; also the colour bits of the pixel format
+    int fullscreen = 0; // reset to 0 when the mode switch is refused
+    int visible = 0;    // the message loop draws frames only while 1
+};
+
+int RegisterWindowClass(WindowClassInfo* classInfo);
+void UnregisterWindowClass(WindowClassInfo* classInfo);
+int ChangeScreenResolution(int width, int height, int bpp);
+int CreateWindowGL(WindowGL* window);
+int DestroyWindowGL(WindowGL* window);
+void TerminateApplication(WindowGL* window);
+void Reshape(int width, int height);
+// Handles one event of the window's queue.
+void WindowProc(WindowGL* window, const WindowEvent& event);

@@ -1,0 +1,7 @@
+// The vemtra executable: no arguments, no environment of its own; everything it
+// needs is in the working directory.
+#include "app/EntryPoint.h"
+
+int main() {
+    return RunVemtra();
+}

@@ -1,0 +1,9 @@
+// The fxGLdesignlines effect.
+#pragma once
+
+#include "effects/fxGLeffect.h"
+
+class fxGLdesignlines : public fxGLeffect {
+  public:
+    TextureManager* texManager = nullptr;
+};

@@ -1,0 +1,9 @@
+// The fxGLheightmorph effect.
+#pragma once
+
+#include "effects/fxGLeffect.h"
+
+class fxGLheightmorph : public fxGLeffect {
+  public:
+    TextureManager* texManager = nullptr;
+};

@@ -1,0 +1,9 @@
+// The fxGLwobble effect.
+#pragma once
+
+#include "effects/fxGLeffect.h"
+
+class fxGLwobble : public fxGLeffect {
+  public:
+    TextureManager* texManager = nullptr;
+};

@@ -1,0 +1,74 @@
+// The demo's one window with its OpenGL context, on SDL2: creation with the pixel
+// format the demo asks for, the fullscreen display-mode switch and its restore, the
+// event queue and the program's own quit event. The window is also the GLSurface the
+// runtime swaps. Main thread only.
+#pragma once
+
+#include "platform/GLSurface.h"
+
+struct SDL_Window;
+
+// What the event queue delivers to the window procedure.
+enum class WindowEventKind {
+    None,
+    Quit,          // the program's own quit event (posted by PostQuit)
+    CloseRequest,  // close box, window manager close, SIGINT or SIGTERM
+    Minimized,
+    Restored,      // restored or maximised; width and height hold the client size
+    Resized,       // client size changed; width and height hold it
+    Other,
+};
+
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::None;
+    int width = 0;
+    int height = 0;
+};
+
+// Starts and stops the window system for the program (video and events).
+bool StartWindowSystem();
+void StopWindowSystem();
+
+// The display counter of the mouse cursor: shown while it is 0 or more.
+int ChangeCursorCounter(bool show);
+
+class PlatformWindow : public GLSurface {
+  public:
+    ~PlatformWindow() override;
+
+    // Whether the display offers the mode width x height (colour depth bpp).
+    static bool DisplayOffersMode(int width, int height, int bpp);
+
+    // Creates a window with a client area of width x height at the top-left corner
+    // (resizable, with a frame) or, for fullscreen, a borderless window that switches
+    // the display to that mode. Its OpenGL pixel format: double buffer, colour bits from
+    // bpp, depth 16, stencil 8 (all minimums). Returns nullptr when no window results.
+    static PlatformWindow* Create(const char* title, int width, int height, int bpp, bool fullscreen);
+    // Sets the outer size of a framed window (the client area gets smaller).
+    void FitOuterSize(int width, int height);
+    // A legacy (compatibility) OpenGL context for the window, or nullptr.
+    void* CreateContext();
+    bool MakeCurrent(void* context);
+    static void ReleaseContext();
+    static void DeleteContext(void* context);
+    void Show();
+    void Destroy();
+
+    void SwapBuffers() override;
+
+    // The next event for this window or the program, if one is waiting.
+    bool PollEvent(WindowEvent& event);
+    // Blocks until an event arrives (it stays in the queue).
+    static void WaitEvent();
+    // Puts the program's quit event for this window into the queue.
+    void PostQuit();
+
+    void ClientSize(int& width, int& height) const;
+    bool IsFullscreen() const { return fullscreen_; }
+    SDL_Window* native() const { return window_; }
+
+  private:
+    explicit PlatformWindow(SDL_Window* window) : window_(window) {}
+    SDL_Window* window_ = nullptr;
+    bool fullscreen_ = false;
+};

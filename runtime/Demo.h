@@ -1,0 +1,14 @@
+// The demo runtime's entry points, called by the application shell: start-up once
+// the window exists, then Update and Draw once per frame, and DeInitialize once after
+// the message loop ends (also after a failed start-up).
+#pragma once
+
+class Log;
+struct WindowClassInfo;
+struct WindowGL;
+
+int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width, int height, int mixRate,
+               int interpolation, bool mix16Bit, bool stereo, bool declicking, bool volumeRamps);
+void Update();
+void Draw();
+void DeInitialize();

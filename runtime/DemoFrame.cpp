@@ -1,0 +1,89 @@
+// The frame: Update samples the clock once and hands the frame delta down; Draw is
+// the timeline that picks the scene by demo time. Neither allocates anything.
+#include <GL/gl.h>
+
+#include "app/WindowGL.h"
+#include "effects/fxGLdesignlines.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLscroll.h"
+#include "effects/fxGLshake.h"
+#include "effects/fxGLwobble.h"
+#include "runtime/Demo.h"
+#include "runtime/DemoClock.h"
+#include "runtime/DemoState.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr float kSpinPerMs = 0.025f;
+constexpr float kWaterScrollPerMs = 1.66666669e-05f; // the float nearest to 1/60000
+constexpr float kPulsePerMs = 0.0004f;
+
+void HandFrameDelta(fxGLeffect* effect, float delta) {
+    if (effect)
+        effect->frameDelta = delta;
+}
+
+void AdvancePulse(int frameDelta) {
+    if (demo.pulseRising) {
+        demo.pulseAlpha += frameDelta * kPulsePerMs;
+        if (demo.pulseAlpha >= 0.5f) {
+            demo.pulseAlpha = 0.5f;
+            demo.pulseRising = false;
+        }
+    } else {
+        demo.pulseAlpha -= frameDelta * kPulsePerMs;
+        if (demo.pulseAlpha <= 0.25f) {
+            demo.pulseAlpha = 0.25f;
+            demo.pulseRising = true;
+        }
+    }
+}
+
+} // namespace
+
+void Update() {
+    demoClock.demoTime = static_cast<float>(ReadClock());
+    demo.frameDelta = static_cast<int>(demoClock.demoTime - demoClock.lastTime);
+    demoClock.lastTime = demoClock.demoTime;
+
+    const float delta = static_cast<float>(demo.frameDelta);
+    demo.spinAngle += demo.frameDelta * kSpinPerMs;
+    demo.waterScroll += demo.frameDelta * kWaterScrollPerMs;
+    HandFrameDelta(objects.wobble, delta);
+    HandFrameDelta(objects.fader, delta);
+    HandFrameDelta(objects.designlines, delta);
+    HandFrameDelta(objects.shake, delta);
+    AdvancePulse(demo.frameDelta);
+    HandFrameDelta(objects.scroll1, delta);
+    HandFrameDelta(objects.scroll2, delta);
+}
+
+void Draw() {
+    const float t = demoClock.demoTime;
+    if (t >= 0.0f && t <= 16800.0f)
+        DrawScene1();
+    if (t >= 16800.0f && t <= 25000.0f) {
+        if (t <= 17000.0f)
+            PrepareScene2();
+        DrawScene2();
+    }
+    if (t >= 25000.0f && t <= 33500.0f) {
+        if (demo.scene3Prepared == 0)
+            PrepareScene3();
+        DrawScene3();
+    }
+    if (t >= 33500.0f && t <= 50100.0f)
+        DrawScene4();
+    if (t >= 50100.0f && t <= 88000.0f) {
+        if (demo.scene5Prepared == 0) {
+            PrepareScene5();
+            demo.scene5Prepared = 1;
+        }
+        DrawScene5();
+    }
+    if (t >= 87500.0f)
+        TerminateApplication(demo.window);
+    demoClock.frameCount += 1;
+    glFlush();
+}

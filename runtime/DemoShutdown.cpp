@@ -1,0 +1,114 @@
+// DeInitialize: the average frame rate, the music closed, and every object deleted in
+// the fixed order, each only if its slot is set. It copes with any subset of objects,
+// so it also cleans up after a failed start-up.
+#include <GL/gl.h>
+
+#include "app/Log.h"
+#include "effects/fxGLdesignlines.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLfractal.h"
+#include "effects/fxGLheightmorph.h"
+#include "effects/fxGLparticlesystem.h"
+#include "effects/fxGLplanes.h"
+#include "effects/fxGLplasma.h"
+#include "effects/fxGLscroll.h"
+#include "effects/fxGLshake.h"
+#include "effects/fxGLskybox.h"
+#include "effects/fxGLtvsnow.h"
+#include "effects/fxGLwheel.h"
+#include "effects/fxGLwobble.h"
+#include "resources/Font3d.h"
+#include "resources/TextureFont.h"
+#include "resources/TextureManager.h"
+#include "runtime/Demo.h"
+#include "runtime/DemoClock.h"
+#include "runtime/DemoState.h"
+#include "runtime/Music.h"
+#include "scene/Ci3dObjects.h"
+#include "scene/CiAviPlayer.h"
+#include "scene/CiCamera.h"
+#include "scene/CiCelShader.h"
+#include "scene/CiFog.h"
+#include "scene/CiLight.h"
+#include "scene/CiStencilSplitter.h"
+#include "scene/DxInput.h"
+
+namespace {
+
+template <typename T> void Destroy(T*& slot) {
+    delete slot;
+    slot = nullptr;
+}
+
+void DestroyAviPlayer(CiAviPlayer*& player) {
+    if (player && player->isOpen)
+        player->Close();
+    Destroy(player);
+}
+
+void DestroyFont3d(Font3d*& font) {
+    if (font)
+        font->Delete();
+    Destroy(font);
+}
+
+void DeleteList(GLuint& list) {
+    if (list)
+        glDeleteLists(list, 1);
+    list = 0;
+}
+
+void LogAverageFps(Log* log) {
+    demoClock.averageFps = static_cast<float>(demoClock.frameCount / (demoClock.demoTime * 0.001));
+    // Zero frames or no clock give 0 or no number at all: both are "Not Available".
+    if (demoClock.averageFps > 0.0f)
+        log->Message("MWND: Average FPS: %.4f", demoClock.averageFps);
+    else
+        log->Message("MWND: Average FPS: Not Available");
+}
+
+} // namespace
+
+void DeInitialize() {
+    Log* log = demo.log;
+    log->Message("MWND: DeInitialize");
+    LogAverageFps(log);
+    CloseMusic();
+
+    if (objects.textureManager)
+        objects.textureManager->DeleteTextures();
+    Destroy(objects.textureManager);
+    DestroyAviPlayer(objects.aviPlayer1);
+    DestroyAviPlayer(objects.aviPlayer2);
+    if (objects.textureFont)
+        objects.textureFont->Delete();
+    Destroy(objects.textureFont);
+    Destroy(objects.wheel);
+    Destroy(objects.tvsnow);
+    Destroy(objects.designlines);
+    Destroy(objects.skybox);
+    DestroyFont3d(objects.font3d1);
+    DestroyFont3d(objects.font3d2);
+    Destroy(objects.light);
+    Destroy(objects.objects3d);
+    Destroy(objects.stencilSplitter);
+    Destroy(objects.plasma);
+    Destroy(objects.planes2);
+    Destroy(objects.planes);
+    Destroy(objects.fractal);
+    Destroy(objects.scroll1);
+    Destroy(objects.scroll2);
+    Destroy(objects.fog);
+    Destroy(objects.wobble);
+    Destroy(objects.particles);
+    Destroy(objects.heightmorph);
+    Destroy(objects.input);
+    Destroy(objects.camera);
+    Destroy(objects.celShader);
+    Destroy(objects.fader);
+    Destroy(objects.shake);
+
+    DeleteList(demo.BERGE_3D);
+    DeleteList(demo.CAVE_3D);
+    DeleteList(demo.SPACE_3D);
+}

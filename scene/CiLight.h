@@ -1,0 +1,9 @@
+// The CiLight scene object.
+#pragma once
+
+class Log;
+
+class CiLight {
+  public:
+    Log* log = nullptr;
+};

@@ -1,0 +1,9 @@
+// The CiStencilSplitter scene object.
+#pragma once
+
+class Log;
+
+class CiStencilSplitter {
+  public:
+    Log* log = nullptr;
+};
