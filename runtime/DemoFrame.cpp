@@ -11,6 +11,7 @@
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
+#include "runtime/Timeline.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -42,6 +43,11 @@ void AdvancePulse(int frameDelta) {
 
 } // namespace
 
+const TimelineRoutines kDemoTimelineRoutines = {DrawScene1,    PrepareScene2, DrawScene2,
+                                                PrepareScene3, DrawScene3,    DrawScene4,
+                                                PrepareScene5, DrawScene5,    TerminateApplication};
+TimelineRoutines timelineRoutines = kDemoTimelineRoutines;
+
 void Update() {
     demoClock.demoTime = static_cast<float>(ReadClock());
     demo.frameDelta = static_cast<int>(demoClock.demoTime - demoClock.lastTime);
@@ -60,30 +66,31 @@ void Update() {
 }
 
 void Draw() {
+    const TimelineRoutines& r = timelineRoutines;
     const float t = demoClock.demoTime;
     if (t >= 0.0f && t <= 16800.0f)
-        DrawScene1();
+        r.drawScene1();
     if (t >= 16800.0f && t <= 25000.0f) {
         if (t <= 17000.0f)
-            PrepareScene2();
-        DrawScene2();
+            r.prepareScene2();
+        r.drawScene2();
     }
     if (t >= 25000.0f && t <= 33500.0f) {
         if (demo.scene3Prepared == 0)
-            PrepareScene3();
-        DrawScene3();
+            r.prepareScene3();
+        r.drawScene3();
     }
     if (t >= 33500.0f && t <= 50100.0f)
-        DrawScene4();
+        r.drawScene4();
     if (t >= 50100.0f && t <= 88000.0f) {
         if (demo.scene5Prepared == 0) {
-            PrepareScene5();
+            r.prepareScene5();
             demo.scene5Prepared = 1;
         }
-        DrawScene5();
+        r.drawScene5();
     }
     if (t >= 87500.0f)
-        TerminateApplication(demo.window);
+        r.terminate(demo.window);
     demoClock.frameCount += 1;
     glFlush();
 }

@@ -1,0 +1,154 @@
+// Test helpers.
+#include "tests/support/TestSupport.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/WindowGL.h"
+#include "platform/Timer.h"
+
+namespace {
+
+int64_t steppedMicroseconds = 0;
+bool counterDisabled = false;
+
+int64_t SteppedCounter() { return steppedMicroseconds; }
+int64_t SteppedFrequency() { return counterDisabled ? 0 : 1000000; }
+uint32_t SteppedMilliseconds() { return static_cast<uint32_t>(steppedMicroseconds / 1000); }
+
+const TimeSource steppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
+
+std::vector<CaughtMessageBox> caughtBoxes;
+
+void CatchBox(const char* caption, const char* text, MessageBoxIcon icon) {
+    caughtBoxes.push_back({caption ? caption : "", text ? text : "", icon});
+}
+
+} // namespace
+
+ScratchDirectory::ScratchDirectory() {
+    char cwd[4096];
+    previous_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::string pattern = (std::filesystem::temp_directory_path() / "vemtra-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    path_ = made ? made : "";
+    if (!path_.empty() && chdir(path_.c_str()) != 0)
+        path_.clear();
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    if (chdir(previous_.c_str()) != 0)
+        return;
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<unsigned char> ReadFileBytes(const std::string& path) {
+    const std::string text = ReadFileText(path);
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> ReadLogLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFileText("VemtraLog.txt"));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+SteppedClock::SteppedClock() {
+    steppedMicroseconds = 0;
+    counterDisabled = false;
+    SetTimeSource(&steppedSource);
+}
+
+SteppedClock::~SteppedClock() {
+    SetTimeSource(nullptr);
+}
+
+void SteppedClock::AdvanceMilliseconds(double ms) {
+    steppedMicroseconds += static_cast<int64_t>(ms * 1000.0 + 0.5);
+}
+
+void SteppedClock::SetMilliseconds(double ms) {
+    steppedMicroseconds = static_cast<int64_t>(ms * 1000.0 + 0.5);
+}
+
+void SteppedClock::DisableCounter(bool disabled) {
+    counterDisabled = disabled;
+}
+
+MessageBoxCatcher::MessageBoxCatcher() {
+    caughtBoxes.clear();
+    SetMessageBoxSink(CatchBox);
+}
+
+MessageBoxCatcher::~MessageBoxCatcher() {
+    SetMessageBoxSink(nullptr);
+}
+
+const std::vector<CaughtMessageBox>& MessageBoxCatcher::boxes() const {
+    return caughtBoxes;
+}
+
+void GLTest::SetUp() {
+    ASSERT_TRUE(context.Create(kWidth, kHeight)) << context.error();
+    Reshape(kWidth, kHeight);
+    GLErrors();
+}
+
+void GLTest::TearDown() {
+    context.Destroy();
+}
+
+GLTest::Rgb GLTest::Pixel(int x, int y) {
+    unsigned char rgb[3] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+int GLTest::ProjectionDepth() {
+    GLint depth = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    return depth;
+}
+
+int GLTest::ModelviewDepth() {
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    return depth;
+}
+
+std::string GLTest::GLErrors() {
+    std::string errors;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X ", error);
+        errors += code;
+    }
+    return errors;
+}

@@ -1,0 +1,94 @@
+// The log file: banners, entry layout, the 1023-character cut, disabled logging.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "app/Log.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+TEST(Log, WritesBannersEntriesAndContinuationLines) {
+    ScratchDirectory dir;
+    Log log;
+    log.version = "v0.5";
+    log.Start();
+    log.Message("MWND: Joining Loop");
+    log.Message("CNFG: Failed to Load '%s'\n      Using Defaults...", "Vemtra.cfg");
+    log.Message("CAM:  value %i %.2f %.3ld %%", 7, 1.5, 4L);
+    log.End();
+    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "Vemtra v0.5 - Start Logging\n"
+                                             "\n"
+                                             "MWND: Joining Loop\n"
+                                             "CNFG: Failed to Load 'Vemtra.cfg'\n"
+                                             "      Using Defaults...\n"
+                                             "CAM:  value 7 1.50 004 %\n"
+                                             "\n"
+                                             "Vemtra v0.5 - End Logging\n");
+}
+
+TEST(Log, StartEmptiesTheLogOfAnEarlierRun) {
+    ScratchDirectory dir;
+    WriteFileBytes("VemtraLog.txt", {'o', 'l', 'd', '\n'});
+    Log log;
+    log.version = "v0.5";
+    log.Start();
+    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "Vemtra v0.5 - Start Logging\n\n");
+}
+
+TEST(Log, CutsAnEntryAfter1023Characters) {
+    ScratchDirectory dir;
+    Log log;
+    const std::string longText(5000, 'x');
+    log.Message("TEXM: %s", longText.c_str());
+    const std::string text = ReadFileText("VemtraLog.txt");
+    ASSERT_EQ(text.size(), 1024u);
+    EXPECT_EQ(text.substr(0, 6), "TEXM: ");
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text[1022], 'x');
+}
+
+TEST(Log, MessageWorksBeforeStartAndAfterEnd) {
+    ScratchDirectory dir;
+    Log log;
+    log.version = "v0.5";
+    log.Message("MWND: early");
+    log.End();
+    log.Message("MWND: late");
+    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "MWND: early\n\nVemtra v0.5 - End Logging\nMWND: late\n");
+}
+
+TEST(Log, UncreatableFileShowsTheBoxAndDisablesLogging) {
+    ScratchDirectory dir;
+    // A folder in the file's place cannot be opened for writing, not even by root.
+    mkdir("VemtraLog.txt", 0755);
+    MessageBoxCatcher boxes;
+    Log log;
+    log.version = "v0.5";
+    log.Start();
+    log.Message("MWND: dropped");
+    log.End();
+    EXPECT_FALSE(log.enabled);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Logging Error");
+    EXPECT_EQ(boxes.boxes()[0].text, "Can\xC2\xB4t Start Logging System !\n\nBe sure to start from Hard Disk\n"
+                                     "and remove Write-Protection from the Folder...");
+    EXPECT_EQ(boxes.boxes()[0].icon, MessageBoxIcon::Error);
+    struct stat info;
+    ASSERT_EQ(stat("VemtraLog.txt", &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST(Log, DisabledLogWritesNothing) {
+    ScratchDirectory dir;
+    Log log;
+    log.enabled = false;
+    log.Start();
+    log.Message("MWND: nothing");
+    log.End();
+    struct stat info;
+    EXPECT_NE(stat("VemtraLog.txt", &info), 0);
+}
+
+} // namespace
