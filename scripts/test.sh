@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs what Vemtra needs, builds the demo with its tests and runs all of them:
+# unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
+# the unit and GL tests again in a build with AddressSanitizer and UBSan.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+"$top/scripts/install-deps.sh"
+
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON
+cmake --build "$top/build" -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+
+# The sanitizer build takes the pictures and music of the first build.
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMTRA_BUILD_TESTS=ON \
+      -DVEMTRA_SANITIZE=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data"
+cmake --build "$top/build-sanitize" -j "$jobs"
+ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L "unit|gl"
