@@ -1,0 +1,243 @@
+// The end-to-end harness on posix_spawn, xdotool and Xlib.
+#include "tests/e2e/DemoHarness.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::vector<std::string> EnvironmentWithDisplay(const std::string& display) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            environment.push_back(*entry);
+    environment.push_back("DISPLAY=" + display);
+    return environment;
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+XvfbServer::XvfbServer() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return;
+    std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                          "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> argv = ArgumentVector(arguments);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0)
+        pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    char number[32] = {};
+    size_t length = 0;
+    const double deadline = Now() + 20.0;
+    while (pid_ > 0 && length < sizeof number - 1 && Now() < deadline) {
+        const ssize_t got = read(pipeFds[0], number + length, 1);
+        if (got <= 0 || number[length] == '\n')
+            break;
+        ++length;
+    }
+    close(pipeFds[0]);
+    number[length] = '\0';
+    if (length > 0)
+        display_ = std::string(":") + number;
+}
+
+XvfbServer::~XvfbServer() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+RunFolder::RunFolder(bool withData) {
+    std::string pattern = (fs::temp_directory_path() / "vemtra-run-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    path_ = made ? made : "";
+    if (path_.empty() || !withData)
+        return;
+    fs::create_directories(path_ + "/data");
+    std::error_code ignored;
+    fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", path_ + "/data/textures", ignored);
+    fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", path_ + "/data/music", ignored);
+}
+
+RunFolder::~RunFolder() {
+    if (path_.empty())
+        return;
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+void RunFolder::CopyTexturesWithout(const std::string& missing) {
+    const std::string textures = path_ + "/data/textures";
+    fs::remove(textures);
+    fs::create_directories(textures);
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(VEMTRA_RUN_DIR) + "/data/textures"))
+        if (entry.path().filename() != missing)
+            fs::copy_file(entry.path(), textures / entry.path().filename());
+}
+
+DemoProcess::DemoProcess(const XvfbServer& server, const RunFolder& folder) : display_(server.display()) {
+    std::vector<std::string> arguments = {VEMTRA_BINARY};
+    std::vector<char*> argv = ArgumentVector(arguments);
+    std::vector<std::string> environment = EnvironmentWithDisplay(display_);
+    std::vector<char*> envp = ArgumentVector(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+    pid_t pid = 0;
+    if (posix_spawn(&pid, VEMTRA_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0)
+        pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+DemoProcess::~DemoProcess() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool DemoProcess::running() {
+    if (pid_ <= 0)
+        return false;
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == 0)
+        return true;
+    if (done == pid_)
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    pid_ = -1;
+    return false;
+}
+
+bool DemoProcess::WaitForExit(double timeoutSeconds) {
+    const double deadline = Now() + timeoutSeconds;
+    while (running()) {
+        if (Now() > deadline)
+            return false;
+        Pause(0.05);
+    }
+    return true;
+}
+
+std::string DemoProcess::Xdotool(const std::vector<std::string>& arguments) {
+    std::string command = "DISPLAY=" + display_ + " xdotool";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    command += " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}
+
+std::string DemoProcess::FindWindow(const std::string& namePattern, double timeoutSeconds) {
+    const double deadline = Now() + timeoutSeconds;
+    do {
+        std::string ids = Xdotool({"search", "--onlyvisible", "--name", namePattern});
+        if (!ids.empty())
+            return ids.substr(0, ids.find('\n'));
+        Pause(0.1);
+    } while (Now() < deadline && running());
+    return "";
+}
+
+void DemoProcess::PressKey(const std::string& windowId, const std::string& key) {
+    Xdotool({"windowfocus", "--sync", windowId});
+    Xdotool({"key", "--clearmodifiers", key});
+}
+
+void DemoProcess::SendCloseRequest(const std::string& windowId) {
+    Display* display = XOpenDisplay(display_.c_str());
+    if (!display)
+        return;
+    const Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+WindowGeometry DemoProcess::Geometry(const std::string& windowId) {
+    WindowGeometry geometry;
+    Display* display = XOpenDisplay(display_.c_str());
+    if (!display)
+        return geometry;
+    const Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        Window child;
+        XTranslateCoordinates(display, window, attributes.root, 0, 0, &geometry.x, &geometry.y, &child);
+        geometry.width = attributes.width;
+        geometry.height = attributes.height;
+    }
+    XCloseDisplay(display);
+    return geometry;
+}

@@ -1,0 +1,193 @@
+// The real vemtra under Xvfb, through its real dialog: a run closed by the window's
+// close request, "Quit", the settings written by "Execute", a run left alone to its
+// end, and a working folder where the log cannot be created.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "tests/e2e/DemoHarness.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
+const char* const kDemoWindow = "^Vemtra$";
+
+// 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
+const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
+
+class ShellRun : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
+    XvfbServer server;
+};
+
+// Checks the log's lines against expected lines in which "<any>" matches any text.
+void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
+    for (size_t i = 0; i < expected.size() && i < log.size(); ++i) {
+        std::string pattern;
+        for (size_t at = 0; at < expected[i].size();) {
+            const size_t any = expected[i].find("<any>", at);
+            const std::string literal = expected[i].substr(at, any == std::string::npos ? std::string::npos : any - at);
+            pattern += std::regex_replace(literal, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+            if (any == std::string::npos)
+                break;
+            pattern += ".*";
+            at = any + 5;
+        }
+        EXPECT_TRUE(std::regex_match(log[i], std::regex(pattern)))
+            << "line " << i + 1 << ": \"" << log[i] << "\" should be \"" << expected[i] << "\"";
+    }
+    EXPECT_EQ(log.size(), expected.size());
+}
+
+TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    DemoProcess demo(server, folder);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty()) << "no configuration dialog";
+    demo.PressKey(dialog, "Return");
+    const std::string window = demo.FindWindow(kDemoWindow, 30);
+    ASSERT_FALSE(window.empty()) << "no demo window";
+    const WindowGeometry geometry = demo.Geometry(window);
+    EXPECT_EQ(geometry.width, 640);
+    EXPECT_EQ(geometry.height, 480);
+    EXPECT_EQ(geometry.x, 0);
+    EXPECT_EQ(geometry.y, 0);
+    Pause(1.0);
+    demo.SendCloseRequest(window);
+    ASSERT_TRUE(demo.WaitForExit(60));
+    EXPECT_EQ(demo.exitCode(), 0);
+
+    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
+    std::vector<std::string> expected = {
+        "Vemtra v0.5 - Start Logging",
+        "",
+        "CNFG: Open Configuration Dialog",
+        "CNFG: Try to Load 'Vemtra.cfg'",
+        "CNFG: Success to Load 'Vemtra.cfg'",
+        "CNFG: Try to Save 'Vemtra.cfg'",
+        "CNFG: Success to Save 'Vemtra.cfg'",
+        "CNFG: Configuration Dialog returned Run",
+        "CNFG: Specificatons of Configuration",
+        "      W:640, H:480, BPP:32, FS:0, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
+        "MWND: Try to RegisterWindowClass",
+        "MWND: Success to RegisterWindowClass",
+        "MWND: Try to CreateWindowGL",
+        "MWND: Success to CreateWindowGL",
+        "HDWR: Detecting CPU",
+        "      CPU    '<any>'",
+        "      Vendor '<any>'",
+        "HDWR: Detecting Memory",
+        "      Physical RAM <any> KB",
+        "      Available    <any>%",
+        "HDWR: Detecting Graphics Card",
+        "      Renderer '<any>'",
+        "      Vendor   '<any>'",
+        "      Version  '<any>'",
+        "MWND: Specifications of WindowGL",
+        "      width = 640, height = 480, bpp = 32, fullscreen = 0",
+        "MWND: Try to Initialize",
+    };
+    // Start-up's own lines come between these; the shell's lines frame them.
+    ASSERT_GE(log.size(), expected.size());
+    const size_t joined = std::find(log.begin(), log.end(), "MWND: Joining Loop") - log.begin();
+    ASSERT_LT(joined, log.size());
+    std::vector<std::string> shellLines(log.begin(), log.begin() + expected.size());
+    ExpectLogMatches(shellLines, expected);
+    EXPECT_EQ(log[joined - 1], "MWND: Success to Initialize");
+    const std::vector<std::string> ending = {
+        "MWND: Joining Loop", "MWND: 'CLOSE' pressed", "MWND: TerminateApplication", "MWND: DeInitialize",
+        "MWND: Average FPS: <any>",
+    };
+    ExpectLogMatches(std::vector<std::string>(log.begin() + joined, log.begin() + joined + ending.size()), ending);
+    const std::vector<std::string> last = {"MWND: DestroyWindowGL", "MWND: UnregisterWindowClass", "",
+                                           "Vemtra v0.5 - End Logging"};
+    ASSERT_GE(log.size(), last.size());
+    ExpectLogMatches(std::vector<std::string>(log.end() - last.size(), log.end()), last);
+    EXPECT_TRUE(std::regex_match(log[joined + 4], std::regex(R"(MWND: Average FPS: [0-9]+\.[0-9]{4})")));
+    EXPECT_TRUE(std::regex_match(log[18], std::regex(R"(      Physical RAM [0-9]+ KB)")));
+    EXPECT_TRUE(std::regex_match(log[19], std::regex(R"(      Available    [0-9]+%)")));
+}
+
+TEST_F(ShellRun, QuitLeavesWithoutAWindowAndWritesNoSettings) {
+    RunFolder folder;
+    DemoProcess demo(server, folder);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty());
+    demo.PressKey(dialog, "Escape");
+    ASSERT_TRUE(demo.WaitForExit(30));
+    EXPECT_EQ(demo.exitCode(), 0);
+    EXPECT_EQ(ReadLines(folder.File("VemtraLog.txt")),
+              (std::vector<std::string>{"Vemtra v0.5 - Start Logging", "", "CNFG: Open Configuration Dialog",
+                                        "CNFG: Try to Load 'Vemtra.cfg'",
+                                        "CNFG: Failed to Load 'Vemtra.cfg'", "      Using Defaults...",
+                                        "CNFG: Configuration Dialog returned Quit", "", "Vemtra v0.5 - End Logging"}));
+    EXPECT_FALSE(FileExists(folder.File("Vemtra.cfg")));
+}
+
+TEST_F(ShellRun, ExecuteSavesTheDefaultsAndARefusedModeSwitchRunsWindowed) {
+    RunFolder folder;
+    DemoProcess demo(server, folder);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty());
+    demo.PressKey(dialog, "Return");
+    // Xvfb offers only its own screen size, so 800 x 600 fullscreen is refused.
+    const std::string box = demo.FindWindow("^Error$", 30);
+    ASSERT_FALSE(box.empty()) << "no mode-switch box";
+    demo.PressKey(box, "Return");
+    const std::string window = demo.FindWindow(kDemoWindow, 30);
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(ReadFileBytes(folder.File("Vemtra.cfg")),
+              (std::vector<unsigned char>{11, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
+    Pause(0.5);
+    demo.SendCloseRequest(window);
+    ASSERT_TRUE(demo.WaitForExit(60));
+    EXPECT_EQ(demo.exitCode(), 0);
+    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
+    EXPECT_NE(std::find(log.begin(), log.end(), "      width = 800, height = 600, bpp = 32, fullscreen = 0"), log.end());
+}
+
+TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    // A folder in the log's place: the log cannot be created, even by root.
+    mkdir(folder.File("VemtraLog.txt").c_str(), 0755);
+    DemoProcess demo(server, folder);
+    const std::string box = demo.FindWindow("^Logging Error$", 30);
+    ASSERT_FALSE(box.empty()) << "no logging error box";
+    demo.PressKey(box, "Return");
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty());
+    demo.PressKey(dialog, "Return");
+    const std::string window = demo.FindWindow(kDemoWindow, 30);
+    ASSERT_FALSE(window.empty());
+    Pause(0.5);
+    demo.SendCloseRequest(window);
+    ASSERT_TRUE(demo.WaitForExit(60));
+    EXPECT_EQ(demo.exitCode(), 0);
+}
+
+TEST_F(ShellRun, ARunLeftAloneEndsByItselfAfterTheLastScene) {
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    DemoProcess demo(server, folder);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty());
+    demo.PressKey(dialog, "Return");
+    ASSERT_TRUE(demo.WaitForExit(240)) << "the demo did not end by itself";
+    EXPECT_EQ(demo.exitCode(), 0);
+    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
+    const auto joined = std::find(log.begin(), log.end(), "MWND: Joining Loop");
+    ASSERT_NE(joined, log.end());
+    ASSERT_LT(joined + 2, log.end());
+    EXPECT_EQ(*(joined + 1), "MWND: TerminateApplication");
+    EXPECT_EQ(*(joined + 2), "MWND: DeInitialize");
+}
+
+} // namespace
