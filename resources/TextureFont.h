@@ -1,4 +1,7 @@
-// The texture font: 256 display lists of character squares cut from the font picture.
+// The texture font: 256 display lists, one per character code, each drawing a square
+// cut from the font picture (texture slot 1, a grid of 16 x 16 cells) and moving the
+// origin on to the next character. Start-up creates it after the catalogue; shut-down
+// calls Delete before destroying it. Main thread, context current.
 #pragma once
 
 class Log;
@@ -6,11 +9,17 @@ class TextureManager;
 
 class TextureFont {
   public:
-    void Delete() {}
-    unsigned listBase = 0;
-    int screenWidth = 0;
+    // Logs and builds the lists; the catalogue must have filled slot 1 before.
+    void Create();
+    // Compiles list listBase + n for every character code n.
+    void BuildLists();
+    // Releases the lists if they exist; nothing (and no line) otherwise.
+    void Delete();
+
+    unsigned listBase = 0; // the first of 256 consecutive lists
+    int screenWidth = 0;   // the configured screen size in pixels
     int screenHeight = 0;
-    TextureManager* texManager = nullptr;
+    TextureManager* texManager = nullptr; // source of the font picture; not owned
     Log* log = nullptr;
     bool created = false;
 };

@@ -1,9 +1,162 @@
-// Texture manager: slots and their deletion.
+// Texture manager: the creation step shared by the loaders, the TGA loader, the
+// dispatcher by file ending, deletion of the slots and texture-coordinate generation.
+// A failed load leaves its slot as it was.
 #include "resources/TextureManager.h"
 
+#include <GL/glu.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
 #include "app/Log.h"
+#include "platform/FileSystem.h"
+#include "platform/JpegDecoder.h"
+
+namespace {
+
+constexpr unsigned char kTgaHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// Bytes left in `file` from its current position; -1 when it cannot be told.
+long RemainingBytes(FILE* file) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    const long end = std::ftell(file);
+    if (std::fseek(file, here, SEEK_SET) != 0)
+        return -1;
+    return end - here;
+}
+
+} // namespace
+
+void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
+                                   GLenum pixelFormat, const unsigned char* pixels) {
+    glGenTextures(1, &textures[slot]);
+    if (mode != TEX_NEAREST && mode != TEX_LINEAR && mode != TEX_MIPMAP)
+        return; // an empty texture name and no line: the loader still succeeds
+
+    glBindTexture(GL_TEXTURE_2D, textures[slot]);
+    // Rows are tightly packed whatever their length; the caller's alignment comes back.
+    GLint unpackAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const char* modeName = "TEX_MIPMAP";
+    if (mode == TEX_MIPMAP) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        if (clamp == 1) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        }
+        gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE,
+                          pixels);
+    } else {
+        const GLint filter = mode == TEX_NEAREST ? GL_NEAREST : GL_LINEAR;
+        modeName = mode == TEX_NEAREST ? "TEX_NEAREST" : "TEX_LINEAR";
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    log->Message("TEXM: Created Texture -> [%i] %s", slot, modeName);
+}
+
+int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
+    log->Message("TGA:  Try to open '%s'", path);
+    FILE* file = OpenFile(path, "rb");
+    if (!file) {
+        log->Message("TGA:  Failed to open '%s'", path);
+        return 0;
+    }
+    unsigned char header[12];
+    unsigned char spec[6];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header ||
+        std::memcmp(header, kTgaHeader, sizeof header) != 0 ||
+        std::fread(spec, 1, sizeof spec, file) != sizeof spec) {
+        std::fclose(file);
+        log->Message("TGA:  Failed to open '%s'", path);
+        return 0;
+    }
+    log->Message("TGA:  Success to open '%s'", path);
+
+    const int width = spec[0] + 256 * spec[1];
+    const int height = spec[2] + 256 * spec[3];
+    const int bitsPerPixel = spec[4];
+    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
+        std::fclose(file);
+        return 0;
+    }
+    const int bytesPerPixel = bitsPerPixel / 8;
+    log->Message("TGA:  Specifications of '%s'", path);
+    log->Message("      width = %i, height = %i, bpp = %i", width, height, bitsPerPixel);
+
+    // A header that promises more pixels than the file holds is refused before the
+    // buffer is allocated (the read below would fail on it anyway).
+    const size_t size = static_cast<size_t>(width) * height * bytesPerPixel;
+    const long remaining = RemainingBytes(file);
+    unsigned char* pixels = remaining >= 0 && static_cast<size_t>(remaining) >= size
+                                ? new (std::nothrow) unsigned char[size]
+                                : nullptr;
+    if (!pixels) {
+        std::fclose(file);
+        return 0;
+    }
+    if (std::fread(pixels, 1, size, file) != size) {
+        delete[] pixels;
+        std::fclose(file);
+        return 0;
+    }
+    for (size_t i = 0; i < size; i += bytesPerPixel) {
+        const unsigned char blue = pixels[i];
+        pixels[i] = pixels[i + 2];
+        pixels[i + 2] = blue;
+    }
+    std::fclose(file);
+
+    // Rows in file order, first row at t = 0: bottom-left-origin files come out upright.
+    const GLenum format = bitsPerPixel == 24 ? GL_RGB : GL_RGBA;
+    CreateTexture(slot, mode, clamp, width, height, static_cast<GLint>(format), format, pixels);
+    delete[] pixels;
+    return 1;
+}
+
+int TextureManager::LoadTexture(const char* path, int slot, int mode, int clamp) {
+    std::string lower(path ? path : "");
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ending = lower.size() >= 3 ? lower.substr(lower.size() - 3) : std::string();
+
+    if (ending == "jpg" && !LoadJPG(lower.c_str(), slot, mode, clamp))
+        return 0;
+    if (ending == "bmp" && !LoadBMP(lower.c_str(), slot, mode, clamp))
+        return 0;
+    if (ending == "tga" && !LoadTGA(lower.c_str(), slot, mode, clamp))
+        return 0;
+    if (slot != 0)
+        DrawLoadingStep();
+    return 1;
+}
 
 void TextureManager::DeleteTextures() {
-    log->Message("TEXM: Deleting Textures [%i]", 100);
-    glDeleteTextures(100, textures);
+    log->Message("TEXM: Deleting Textures [%i]", kTextureSlots);
+    glDeleteTextures(kTextureSlots, textures);
+}
+
+void TextureManager::TexGenOn(int mode) {
+    static const GLint kGenModes[] = {GL_EYE_LINEAR, GL_OBJECT_LINEAR, GL_SPHERE_MAP};
+    if (mode >= 0 && mode <= 2) {
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, kGenModes[mode]);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, kGenModes[mode]);
+    }
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+}
+
+void TextureManager::TexGenOff() {
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
 }

@@ -1,25 +1,71 @@
-// The texture manager: the 100 texture slots of the demo and every texture's loading,
-// creation and deletion.
+// The texture manager: the 100 texture slots of the demo, the loaders that fill them
+// (TGA, JPEG, BMP, chosen by the file ending), the loading screen with its progress
+// bar, the screenshots, and the switch of texture-coordinate generation. Start-up
+// creates the one manager before any texture is loaded and shut-down deletes it;
+// effects, scenes, the fonts and the mesh lists bind textures only by slot number
+// through `textures`. Every operation issues OpenGL calls: main thread, context current.
 #pragma once
 
 #include <GL/gl.h>
 
 class Log;
 struct WindowGL;
+struct DibImage;
+
+// Texture creation modes (the `mode` argument of every loader).
+enum TextureMode { TEX_NEAREST = 0, TEX_LINEAR = 1, TEX_MIPMAP = 2 };
+
+constexpr int kTextureSlots = 100;
 
 class TextureManager {
   public:
+    // Loads the picture file `path` into slot 0..99; picks the loader by the lower-cased
+    // ending (jpg, bmp, tga) and, for slots other than 0, draws one loading step after
+    // a successful load. Any other ending loads nothing and still answers 1.
+    int LoadTexture(const char* path, int slot, int mode, int clamp);
+    // Uncompressed 24- or 32-bit TGA files with the plain 12-byte header.
+    int LoadTGA(const char* path, int slot, int mode, int clamp);
+    int LoadJPG(const char* path, int slot, int mode, int clamp);
+    int LoadBMP(const char* path, int slot, int mode, int clamp);
+    // Deletes all 100 slots at once.
     void DeleteTextures();
 
-    int shotCount = 0;
-    float progressX = 0.0f;
-    float progressStep = 0.0f;
-    float barAlpha = 0.75f;
-    float fadeLevel = 0.0f;
-    int stepDelayMs = 10;
+    // The loading screen (TextureManager_loading.cpp).
+    int LoadLoadingScreen();
+    int LoadCatalogue();
+    void FadeInLoadingScreen();
+    void DrawLoadingStep();
+    void FadeOutLoadingScreen();
+
+    // Screenshots (TextureManager_shots.cpp).
+    void PrepareShotDirectory();
+    int TakeScreenshot();
+
+    // Texture-coordinate generation: 0 eye linear, 1 object linear, 2 sphere map; any
+    // other mode switches generation on without setting a mode.
+    void TexGenOn(int mode);
+    void TexGenOff();
+
+    // The shared creation step of the loaders: pixels hold `height` tightly packed rows,
+    // the picture's bottom row first (t = 0 at the bottom edge).
+    void CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
+                       GLenum pixelFormat, const unsigned char* pixels);
+    // The JPEG decoder's result: B, G, R bytes, top row first; `pixels` released with
+    // std::free by the caller. All four outputs are always set.
+    // The BMP reader's result (R, G, B, bottom row first), or nothing when the path is
+    // empty or the file cannot be opened or read; the caller releases pixels and record.
+    DibImage* OpenBMP(const char* path);
+    int DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels, unsigned char*& pixels);
+
+    int shotCount = 0;         // number of the next screenshot
+    float progressX = 0.0f;    // right edge of the filled part of the bar, in bar units
+    float progressStep = 0.0f; // advance of progressX per loading step
+    float barAlpha = 0.75f;    // alpha of the filled part of the bar
+    float fadeLevel = 0.0f;    // grey level during the fades
+    int stepDelayMs = 10;      // pause after each fade frame
     float barHalfWidth = 0.25f;
     float barHalfHeight = 0.01f;
-    GLuint textures[100] = {};
-    WindowGL* window = nullptr;
-    Log* log = nullptr;
+    GLuint textures[kTextureSlots] = {}; // 0 = empty slot
+    WindowGL* window = nullptr;          // buffer swaps and the configured size; not owned
+    Log* log = nullptr;                  // not owned
 };

@@ -7,9 +7,12 @@
 #include <GL/gl.h>
 
 #include "app/WindowGL.h"
+#include "resources/TextureFont.h"
+#include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
+#include "runtime/Music.h"
 
 DemoObjects objects;
 DemoShared demo;
@@ -33,6 +36,23 @@ void SetInitialGLState() {
     SwapSurfaceBuffers(demo.window->hDC); // a black first picture
 }
 
+TextureManager* NewTextureManager() {
+    TextureManager* textures = new TextureManager;
+    textures->log = demo.log;
+    textures->window = demo.window;
+    return textures;
+}
+
+TextureFont* NewTextureFont() {
+    TextureFont* font = new TextureFont;
+    font->screenWidth = demo.screenWidth;
+    font->screenHeight = demo.screenHeight;
+    font->log = demo.log;
+    font->texManager = objects.textureManager;
+    font->Create();
+    return font;
+}
+
 } // namespace
 
 int Initialize(WindowClassInfo* /*classInfo*/, WindowGL* window, Log* log, int width, int height,
@@ -43,8 +63,20 @@ int Initialize(WindowClassInfo* /*classInfo*/, WindowGL* window, Log* log, int w
     demo.screenWidth = width;
     demo.screenHeight = height;
     FillSineTable();
+    objects.textureManager = NewTextureManager();
     SetInitialGLState();
+    if (!objects.textureManager->LoadLoadingScreen())
+        return 0;
+    objects.textureManager->FadeInLoadingScreen();
+    objects.textureManager->PrepareShotDirectory();
     demo.spinAngle = 0.0f;
-    StartClock();
+    if (!objects.textureManager->LoadCatalogue())
+        return 0;
+    objects.textureFont = NewTextureFont();
+    OpenMusic();
+    objects.textureManager->DrawLoadingStep(); // the last step: the bar is full
+    objects.textureManager->FadeOutLoadingScreen();
+    PlayMusic();
+    StartClock(); // demo time 0 is the start of the music
     return 1;
 }

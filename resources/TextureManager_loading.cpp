@@ -1,0 +1,183 @@
+// Texture manager: the catalogue of the demo's pictures and the loading screen drawn
+// while they load: the picture in slot 0 with a thin progress bar below its centre,
+// faded in from black before the catalogue, one step per finished piece of loading
+// work (37 in all), and faded out when start-up is done. It draws in the window's
+// perspective projection and swaps the window's buffers itself; only the fades pause.
+#include "resources/TextureManager.h"
+
+#include "app/WindowGL.h"
+#include "platform/GLSurface.h"
+#include "platform/Timer.h"
+
+namespace {
+
+struct CatalogueRow {
+    int slot;
+    const char* path;
+    int mode;
+    int clamp;
+};
+
+// In load order. nebular_ft.jpg is decoded three times, into three textures of its own.
+constexpr CatalogueRow kCatalogue[] = {
+    {1, "data\\textures\\font.jpg", TEX_LINEAR, 0},
+    {40, "data\\textures\\tornskyft.jpg", TEX_MIPMAP, 1},
+    {41, "data\\textures\\tornskybk.jpg", TEX_MIPMAP, 1},
+    {42, "data\\textures\\tornskylf.jpg", TEX_MIPMAP, 1},
+    {43, "data\\textures\\tornskyrt.jpg", TEX_MIPMAP, 1},
+    {2, "data\\textures\\water.jpg", TEX_MIPMAP, 0},
+    {3, "data\\textures\\berge.jpg", TEX_MIPMAP, 0},
+    {4, "data\\textures\\envi1.jpg", TEX_LINEAR, 0},
+    {5, "data\\textures\\rahmen.jpg", TEX_LINEAR, 0},
+    {6, "data\\textures\\rahmen_maske.jpg", TEX_LINEAR, 0},
+    {8, "data\\textures\\credits.jpg", TEX_LINEAR, 0},
+    {9, "data\\textures\\credits_maske.jpg", TEX_LINEAR, 0},
+    {7, "data\\textures\\greets.jpg", TEX_LINEAR, 0},
+    {11, "data\\textures\\filter2.jpg", TEX_LINEAR, 0},
+    {15, "data\\textures\\intro1.jpg", TEX_LINEAR, 0},
+    {16, "data\\textures\\intro2.jpg", TEX_LINEAR, 0},
+    {17, "data\\textures\\intro3.jpg", TEX_LINEAR, 0},
+    {20, "data\\textures\\cave_0.jpg", TEX_MIPMAP, 0},
+    {21, "data\\textures\\cave_1.jpg", TEX_MIPMAP, 0},
+    {22, "data\\textures\\cave_2.jpg", TEX_MIPMAP, 0},
+    {23, "data\\textures\\cave_3.jpg", TEX_MIPMAP, 0},
+    {30, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
+    {31, "data\\textures\\nebular_bk.jpg", TEX_MIPMAP, 1},
+    {32, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
+    {33, "data\\textures\\nebular_rt.jpg", TEX_MIPMAP, 1},
+    {34, "data\\textures\\nebular_up.jpg", TEX_MIPMAP, 1},
+    {35, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
+    {60, "data\\textures\\discobasis_0.jpg", TEX_MIPMAP, 0},
+    {61, "data\\textures\\discobasis_1.jpg", TEX_MIPMAP, 0},
+    {62, "data\\textures\\discobasis_2.jpg", TEX_MIPMAP, 0},
+    {63, "data\\textures\\discobasis_3.jpg", TEX_MIPMAP, 0},
+    {64, "data\\textures\\discobasis_4.jpg", TEX_MIPMAP, 0},
+    {65, "data\\textures\\discobasis_5.jpg", TEX_MIPMAP, 0},
+};
+
+// 33 catalogue loads, one step after each of the three mesh lists, one at the end.
+constexpr int kLoadingSteps = 37;
+constexpr int kFadeFrames = 100;
+constexpr float kBarY = -0.29f;
+constexpr float kBarZ = -1.0f;
+
+// The full-screen picture at distance 20: it fills the height and, at 4:3, the width.
+void DrawPictureQuad() {
+    glTexCoord2i(0, 1);
+    glVertex3f(-11.0f, 8.3f, -20.0f);
+    glTexCoord2i(1, 1);
+    glVertex3f(11.0f, 8.3f, -20.0f);
+    glTexCoord2i(1, 0);
+    glVertex3f(11.0f, -8.3f, -20.0f);
+    glTexCoord2i(0, 0);
+    glVertex3f(-11.0f, -8.3f, -20.0f);
+}
+
+// The start of every loading-screen frame: the picture in slot 0 about to be drawn.
+void BeginPictureFrame(GLuint picture) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, picture);
+}
+
+void MoveToBar() {
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glTranslatef(0.0f, kBarY, kBarZ);
+}
+
+void DrawBarFrame(float halfWidth, float halfHeight) {
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(-halfWidth, -halfHeight);
+    glVertex2f(-halfWidth, halfHeight);
+    glVertex2f(halfWidth, halfHeight);
+    glVertex2f(halfWidth, -halfHeight);
+    glEnd();
+}
+
+// The filled part: black at the bar's left end to `edgeLevel` grey at the progress edge.
+void DrawBarFill(float halfWidth, float halfHeight, float right, float edgeLevel, float alpha) {
+    glBegin(GL_QUADS);
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    glVertex2f(-halfWidth, -halfHeight);
+    glVertex2f(-halfWidth, halfHeight);
+    glColor4f(edgeLevel, edgeLevel, edgeLevel, alpha);
+    glVertex2f(right, halfHeight);
+    glVertex2f(right, -halfHeight);
+    glEnd();
+}
+
+} // namespace
+
+int TextureManager::LoadLoadingScreen() {
+    return LoadTexture("data\\textures\\loading.jpg", 0, TEX_LINEAR, 0);
+}
+
+int TextureManager::LoadCatalogue() {
+    progressX = -barHalfWidth;
+    progressStep = 0.5f / kLoadingSteps;
+    for (const CatalogueRow& row : kCatalogue)
+        if (!LoadTexture(row.path, row.slot, row.mode, row.clamp))
+            return 0;
+    return 1;
+}
+
+void TextureManager::FadeInLoadingScreen() {
+    for (int i = 0; i < kFadeFrames; ++i) {
+        const float level = static_cast<float>(i * 0.01);
+        BeginPictureFrame(textures[0]);
+        fadeLevel = level;
+        glColor3f(level, level, level);
+        glBegin(GL_QUADS);
+        DrawPictureQuad();
+        glEnd();
+        MoveToBar();
+        glColor3f(fadeLevel, fadeLevel, fadeLevel);
+        DrawBarFrame(barHalfWidth, barHalfHeight);
+        SwapSurfaceBuffers(window->hDC);
+        SleepMilliseconds(stepDelayMs);
+    }
+}
+
+void TextureManager::DrawLoadingStep() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    BeginPictureFrame(textures[0]);
+    glBegin(GL_QUADS);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    DrawPictureQuad();
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glTranslatef(0.0f, kBarY, kBarZ);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawBarFill(barHalfWidth, barHalfHeight, progressX, 1.0f, barAlpha);
+    glDisable(GL_BLEND);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    DrawBarFrame(barHalfWidth, barHalfHeight);
+    progressX += progressStep;
+    SwapSurfaceBuffers(window->hDC);
+}
+
+void TextureManager::FadeOutLoadingScreen() {
+    for (int n = kFadeFrames; n >= 1; --n) {
+        const float level = static_cast<float>(n * 0.01);
+        BeginPictureFrame(textures[0]);
+        fadeLevel = level;
+        glColor3f(level, level, level);
+        glBegin(GL_QUADS);
+        DrawPictureQuad();
+        glEnd();
+        MoveToBar();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawBarFill(barHalfWidth, barHalfHeight, progressX, fadeLevel, barAlpha);
+        MoveToBar();
+        glColor3f(fadeLevel, fadeLevel, fadeLevel);
+        DrawBarFrame(barHalfWidth, barHalfHeight);
+        SwapSurfaceBuffers(window->hDC);
+        SleepMilliseconds(stepDelayMs);
+    }
+    // Blending stays on: the demo's first frame finds it so.
+}

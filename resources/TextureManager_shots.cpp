@@ -1,0 +1,77 @@
+// Texture manager: screenshots. Every start empties "data\shots" of the 1000 possible
+// shot names so numbering begins at 000 again; a shot is the configured screen size
+// read from the default read buffer into an uncompressed 24-bit TGA file (the header
+// the TGA loader accepts, so a shot loads back upright). Called between two frames.
+#include "resources/TextureManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/Log.h"
+#include "app/WindowGL.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+const char* const kShotDirectory = "data\\shots";
+const char* const kShotNameFormat = "data\\shots\\VemtraShot_%.3ld.tga";
+constexpr int kMaxShots = 1000;
+constexpr size_t kShotHeaderBytes = 18;
+
+} // namespace
+
+void TextureManager::PrepareShotDirectory() {
+    MakeDirectory(kShotDirectory); // an existing folder is fine
+    log->Message("TEXM: Created Screenshots Directory '%s'", kShotDirectory);
+    char name[512];
+    for (long n = 0; n < kMaxShots; ++n) {
+        std::snprintf(name, sizeof name, kShotNameFormat, n);
+        RemoveFile(name); // most of the names do not exist
+    }
+    log->Message("TEXM: Deleted old Screenshots");
+}
+
+int TextureManager::TakeScreenshot() {
+    if (shotCount >= kMaxShots) {
+        log->Message("TEXM: Couldn\xC2\xB4t take Shot, maximum shotcount reached");
+        return 1;
+    }
+    const int width = window->width;
+    const int height = window->height;
+    std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
+    FILE* file = OpenFile(log->text, "wb");
+    if (!file)
+        return 0; // the number is not used up
+    const size_t size = static_cast<size_t>(width) * height * 3 + kShotHeaderBytes;
+    unsigned char* buffer = width > 0 && height > 0 ? new (std::nothrow) unsigned char[size]() : nullptr;
+    if (!buffer) {
+        std::fclose(file);
+        return 0;
+    }
+    buffer[2] = 2; // uncompressed true colour
+    buffer[12] = static_cast<unsigned char>(width & 0xFF);
+    buffer[13] = static_cast<unsigned char>(width >> 8);
+    buffer[14] = static_cast<unsigned char>(height & 0xFF);
+    buffer[15] = static_cast<unsigned char>(height >> 8);
+    buffer[16] = 24;
+
+    // Tightly packed rows whatever the width; the previous alignment comes back.
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, buffer + kShotHeaderBytes);
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    for (size_t i = kShotHeaderBytes; i < size; i += 3) {
+        const unsigned char red = buffer[i];
+        buffer[i] = buffer[i + 2];
+        buffer[i + 2] = red;
+    }
+    std::fwrite(buffer, 1, size, file); // a failed write is not reported
+    std::fclose(file);
+    delete[] buffer;
+
+    log->Message("TEXM: Taken Shot '%s'", log->text);
+    ++shotCount;
+    return 1;
+}
