@@ -1,0 +1,118 @@
+// Scene 5's space (sky box set 1): deep space with stars and coloured gas. Four pictures
+// serve six faces: nebular_bk (ahead), nebular_rt (right) and nebular_up (above) are
+// sampled from one function of the view direction, so they join each other seamlessly
+// around the corner they share; nebular_ft serves the other three faces (behind, left and
+// below), which meet each other and the first three in a ring of six edges. Every picture
+// therefore fades to the same plain deep-space colour along the edges of that ring, and
+// keeps its stars away from all edges: the gas of the nebula gathers around the
+// ahead-right-above corner and thins out into dark space toward the ring.
+#include "CubeFaces.h"
+#include "Noise.h"
+#include "Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kSize = 1024;
+const Rgb kSpace = Hex(0x04050c);
+
+// Emission and dust of the nebula in direction d (unit length), added to kSpace.
+Rgb Gas(Vec3 d, uint32_t seed, float strength) {
+    float warp = noise::Fbm3(d.x * 1.2f, d.y * 1.2f, d.z * 1.2f, 3, 0.5f, seed);
+    Vec3 p = d * 2.0f + Vec3{warp, -warp, warp * 0.5f};
+    float cloud = noise::Fbm3(p.x, p.y, p.z, 6, 0.56f, seed + 1) * 0.5f + 0.5f;
+    float hot = noise::Fbm3(p.x * 1.7f + 9, p.y * 1.7f, p.z * 1.7f, 5, 0.55f, seed + 2) * 0.5f + 0.5f;
+    float dust = noise::Fbm3(p.x * 3 + 2, p.y * 3, p.z * 3, 5, 0.6f, seed + 3) * 0.5f + 0.5f;
+    float hue = noise::Fbm3(d.x * 0.9f + 5, d.y * 0.9f, d.z * 0.9f, 3, 0.5f, seed + 4) * 0.5f + 0.5f;
+
+    Rgb outer = Mix(Hex(0x1a3a8a), Hex(0x7a1a7a), SmoothStep(0.35f, 0.65f, hue));
+    Rgb inner = Mix(Hex(0xe0508a), Hex(0x40c8d0), SmoothStep(0.4f, 0.7f, hue));
+    float body = std::pow(SmoothStep(0.3f, 0.8f, cloud), 1.3f);
+    float core = std::pow(SmoothStep(0.55f, 0.9f, hot), 2.0f) * body;
+    Rgb c = outer * (body * 1.0f) + inner * (core * 1.5f) + Hex(0xffd8b0) * (std::pow(core, 3.0f) * 0.8f);
+    c *= 1.0f - 0.75f * SmoothStep(0.5f, 0.75f, dust) * body; // dark dust lanes
+    return c * strength;
+}
+
+// Stars in face texel space, never closer than `keepOut` texels to an edge (a bright
+// star's glow stays further inside), so no star is cut by a face edge.
+void AddStars(Image& image, uint32_t seed, int count) {
+    const int size = image.Width();
+    for (int i = 0; i < count; ++i) {
+        // Many faint stars, few bright ones.
+        float magnitude = std::pow(noise::Unit(uint32_t(i), 1, seed), 9.0f);
+        float radius = 0.5f + 1.3f * magnitude;
+        float glowRadius = magnitude > 0.3f ? 4.0f + 8.0f * magnitude : 0.0f;
+        float keepOut = 4.0f + glowRadius * 2.5f;
+        float x = keepOut + noise::Unit(uint32_t(i), 2, seed) * (float(size) - 2 * keepOut);
+        float y = keepOut + noise::Unit(uint32_t(i), 3, seed) * (float(size) - 2 * keepOut);
+        float tone = noise::Unit(uint32_t(i), 4, seed);
+        Rgb colour = tone < 0.3f ? Hex(0xa8c0ff) : tone < 0.8f ? Hex(0xfff4ec) : Hex(0xffc890);
+        float brightness =
+            0.06f + 0.5f * std::pow(noise::Unit(uint32_t(i), 5, seed), 3.0f) + magnitude * 1.6f;
+        int reach = int(std::ceil(std::max(radius * 3, glowRadius * 2.5f)));
+        for (int py = int(y) - reach; py <= int(y) + reach; ++py) {
+            for (int px = int(x) - reach; px <= int(x) + reach; ++px) {
+                if (px < 0 || py < 0 || px >= size || py >= size)
+                    continue;
+                float dx = float(px) + 0.5f - x, dy = float(py) + 0.5f - y;
+                float r2 = dx * dx + dy * dy;
+                float w = std::exp(-r2 / (radius * radius)) * brightness;
+                if (glowRadius > 0)
+                    w += std::exp(-r2 / (glowRadius * glowRadius)) * 0.18f * magnitude;
+                image.At(px, py) += colour * w;
+            }
+        }
+    }
+}
+
+// Weight of the main nebula on the faces ahead, right and above: 1 around their shared
+// corner, 0 on the ring of edges they share with the faces of nebular_ft.
+float MainWeight(Vec3 p) {
+    float m = std::min(std::min(p.x, p.y), -p.z);
+    return SmoothStep(0.0f, 0.9f, 1.0f + m);
+}
+
+// The gas is smooth at the scale of a texel, so it is computed at half resolution and
+// interpolated; stars are drawn at full resolution afterwards.
+Image Upsampled(const Image& half) {
+    Image full(kSize, kSize);
+    full.Fill(
+        [&](int x, int y) { return half.SampleClamped((float(x) + 0.5f) * 0.5f, (float(y) + 0.5f) * 0.5f); });
+    return full;
+}
+
+Image MainFace(int face, uint32_t starSeed) {
+    Image image = Upsampled(RenderCubeFace(face, kSize / 2, [](Vec3 p) {
+        float weight = MainWeight(p);
+        return weight > 0 ? kSpace + Gas(Normalize(p), 901, weight) : kSpace;
+    }));
+    AddStars(image, starSeed, 4000);
+    return image;
+}
+
+Image SharedFace() {
+    // Faint wisps of its own, fading out toward all four edges.
+    Image half(kSize / 2, kSize / 2);
+    half.Fill([](int x, int y) {
+        float s = (float(x) + 0.5f) / (kSize / 2), t = 1 - (float(y) + 0.5f) / (kSize / 2);
+        float edge = std::min(std::min(s, 1 - s), std::min(t, 1 - t));
+        Vec3 d = Normalize(CubeFacePoint(kBehind, s, t));
+        return kSpace + Gas(d, 951, 0.3f * SmoothStep(0.02f, 0.35f, edge));
+    });
+    Image image = Upsampled(half);
+    AddStars(image, 961, 4000);
+    return image;
+}
+
+} // namespace
+
+void AddNebulaFaces(PictureSet& set) {
+    JpegOptions jpeg{93, false, true};
+    set.push_back({"nebular_ft.jpg", SharedFace(), 1.0f, jpeg});
+    set.push_back({"nebular_bk.jpg", MainFace(kAhead, 971), 1.0f, jpeg});
+    set.push_back({"nebular_rt.jpg", MainFace(kRight, 972), 1.0f, jpeg});
+    set.push_back({"nebular_up.jpg", MainFace(kAbove, 973), 1.0f, jpeg});
+}
