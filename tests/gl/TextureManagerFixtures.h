@@ -1,0 +1,57 @@
+// Picture files made by the tests (JPEG in several kinds, TGA, BMP) and a fixture with
+// a texture manager on an offscreen context in a scratch working directory.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/WindowGL.h"
+#include "resources/TextureManager.h"
+#include "tests/support/TestSupport.h"
+
+// A picture as R, G, B bytes, top row first.
+struct TestPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int yFromTop) const { return &rgb[(yFromTop * width + x) * 3]; }
+};
+
+// Four solid quadrants: top-left red, top-right green, bottom-left blue, bottom-right
+// white. With sides that are multiples of 32, JPEG blocks never straddle two colours.
+TestPicture Quadrants(int width, int height);
+// One solid colour.
+TestPicture Solid(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+
+enum class JpegKind { Colour, Grey, Cmyk, Progressive };
+std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind);
+// An uncompressed TGA; rows bottom first unless `topLeft` (descriptor bit 5 set).
+std::vector<unsigned char> EncodeTga(const TestPicture& picture, int bitsPerPixel, bool topLeft = false,
+                                     unsigned char alpha = 255);
+// A 24-bit bottom-up BMP.
+std::vector<unsigned char> EncodeBmp(const TestPicture& picture);
+
+void MakeDataFolders();
+
+// Level 0 of a texture as R, G, B bytes, bottom row (t = 0) first.
+std::vector<unsigned char> TextureRgb(GLuint name, int& width, int& height);
+
+class TextureManagerTest : public GLTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The log lines written since SetUp (the start banner left out).
+    std::vector<std::string> Lines();
+    // The texture of `slot` sampled at texture pixel (x, row from the bottom).
+    std::vector<int> TexturePixel(int slot, int x, int rowFromBottom);
+
+    ScratchDirectory scratch;
+    Log log;
+    WindowGL window;
+    TextureManager manager;
+    int swaps = 0;
+    size_t bannerLines = 0;
+};

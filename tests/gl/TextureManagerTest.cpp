@@ -1,0 +1,392 @@
+// The texture manager's loaders: TGA header cases and formats, JPEG kinds and damaged
+// files, BMP, the dispatcher's endings and loading steps, creation modes and clamping,
+// orientation of every loader, and deletion of the slots.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/JpegDecoder.h"
+#include "tests/gl/TextureManagerFixtures.h"
+
+namespace {
+
+using LogLines = std::vector<std::string>;
+
+// A colour within the tolerance of a quality-100 JPEG of solid blocks.
+::testing::AssertionResult Near(const std::vector<int>& got, std::vector<int> want, int tolerance = 4) {
+    if (got.size() != 3)
+        return ::testing::AssertionFailure() << "no pixel";
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - want[i]) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << want[0] << ", "
+                   << want[1] << ", " << want[2] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+const std::vector<int> kRed = {255, 0, 0}, kGreen = {0, 255, 0}, kBlue = {0, 0, 255},
+                       kWhite = {255, 255, 255};
+
+// The picture's four quadrants must sit with its top row at t = 1.
+void ExpectUpright(std::vector<int> topLeft, std::vector<int> bottomRight,
+                   const std::function<std::vector<int>(int, int)>& pixel, int width, int height) {
+    EXPECT_TRUE(Near(pixel(0, height - 1), topLeft)) << "top-left corner of the picture at (0, 1)";
+    EXPECT_TRUE(Near(pixel(width - 1, 0), bottomRight)) << "bottom-right corner at (1, 0)";
+}
+
+} // namespace
+
+TEST_F(TextureManagerTest, TgaTrueColourKeepsItsChannelsAndLoadsUpright) {
+    struct Case {
+        int bits;
+        GLint format;
+    } cases[] = {{24, GL_RGB}, {32, GL_RGBA}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(64, 32), c.bits, false, 77));
+        ASSERT_EQ(1, manager.LoadTGA("data\\textures\\pic.tga", 5, TEX_LINEAR, 0));
+        GLint internal = 0;
+        glBindTexture(GL_TEXTURE_2D, manager.textures[5]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+        EXPECT_EQ(c.format, internal);
+        auto pixel = [&](int x, int y) { return TexturePixel(5, x, y); };
+        ExpectUpright(kRed, kWhite, pixel, 64, 32);
+        if (c.bits == 32) {
+            unsigned char rgba[4] = {};
+            std::vector<unsigned char> all(64 * 32 * 4);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
+            std::memcpy(rgba, all.data(), 4);
+            EXPECT_EQ(77, rgba[3]) << "alpha stays in place";
+        }
+    }
+    const LogLines lines = Lines();
+    const std::string bpp = "      width = 64, height = 32, bpp = 32";
+    ASSERT_EQ(10u, lines.size());
+    EXPECT_EQ("TGA:  Try to open 'data\\textures\\pic.tga'", lines[5]);
+    EXPECT_EQ("TGA:  Success to open 'data\\textures\\pic.tga'", lines[6]);
+    EXPECT_EQ("TGA:  Specifications of 'data\\textures\\pic.tga'", lines[7]);
+    EXPECT_EQ(bpp, lines[8]);
+    EXPECT_EQ("TEXM: Created Texture -> [5] TEX_LINEAR", lines[9]);
+    EXPECT_EQ("", GLErrors());
+}
+
+TEST_F(TextureManagerTest, TgaHeadersOtherThanThePlainOneAreRefused) {
+    const std::vector<unsigned char> good = EncodeTga(Quadrants(8, 8), 24);
+    struct Case {
+        const char* name;
+        size_t offset;
+        unsigned char value;
+    } cases[] = {{"image ID", 0, 5}, {"colour map", 1, 1}, {"run-length type 10", 2, 10},
+                 {"x origin", 8, 4}, {"y origin", 11, 1},  {"colour-map entry", 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes = good;
+        bytes[c.offset] = c.value;
+        WriteFileBytes("data/textures/bad.tga", bytes);
+        const size_t before = Lines().size();
+        EXPECT_EQ(0, manager.LoadTGA("data\\textures\\bad.tga", 9, TEX_LINEAR, 0));
+        const LogLines lines = Lines();
+        ASSERT_EQ(before + 2, lines.size());
+        EXPECT_EQ("TGA:  Try to open 'data\\textures\\bad.tga'", lines[before]);
+        EXPECT_EQ("TGA:  Failed to open 'data\\textures\\bad.tga'", lines[before + 1]);
+        EXPECT_EQ(0u, manager.textures[9]) << "the slot stays untouched";
+    }
+}
+
+TEST_F(TextureManagerTest, TgaFailuresAfterTheHeaderWriteNoFurtherLine) {
+    std::vector<unsigned char> sixteen = EncodeTga(Quadrants(8, 8), 24);
+    sixteen[16] = 16;
+    std::vector<unsigned char> eight = sixteen;
+    eight[16] = 8;
+    std::vector<unsigned char> truncated = EncodeTga(Quadrants(8, 8), 24);
+    truncated.resize(truncated.size() - 1);
+    std::vector<unsigned char> zeroWidth = EncodeTga(Quadrants(8, 8), 24);
+    zeroWidth[12] = 0;
+    // A header promising a huge picture on a tiny file is refused before allocating.
+    std::vector<unsigned char> huge = EncodeTga(Quadrants(8, 8), 32);
+    huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;
+    std::vector<unsigned char> shortSpec = EncodeTga(Quadrants(8, 8), 24);
+    shortSpec.resize(15);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        size_t lines; // after "Try to open"
+    } cases[] = {{"16 bits", sixteen, 1},      {"8 bits", eight, 1},
+                 {"zero width", zeroWidth, 1}, {"truncated pixels", truncated, 3},
+                 {"huge header", huge, 3},     {"short header", shortSpec, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("data/textures/odd.tga", c.bytes);
+        const size_t before = Lines().size();
+        EXPECT_EQ(0, manager.LoadTGA("data\\textures\\odd.tga", 9, TEX_LINEAR, 0));
+        const LogLines lines = Lines();
+        ASSERT_EQ(before + 1 + c.lines, lines.size());
+        if (c.bytes.size() >= 18)
+            EXPECT_EQ("TGA:  Success to open 'data\\textures\\odd.tga'", lines[before + 1]);
+        else
+            EXPECT_EQ("TGA:  Failed to open 'data\\textures\\odd.tga'", lines[before + 1]);
+        EXPECT_EQ(0u, manager.textures[9]);
+    }
+}
+
+TEST_F(TextureManagerTest, TgaWithTopLeftOriginIsUploadedUpsideDown) {
+    WriteFileBytes("data/textures/top.tga", EncodeTga(Quadrants(32, 32), 24, true));
+    ASSERT_EQ(1, manager.LoadTGA("data\\textures\\top.tga", 3, TEX_NEAREST, 0));
+    EXPECT_TRUE(Near(TexturePixel(3, 0, 0), kRed)) << "the file's first row lies at t = 0";
+    EXPECT_TRUE(Near(TexturePixel(3, 31, 31), kWhite));
+}
+
+TEST_F(TextureManagerTest, MissingFilesFailWithTheirLoadersLines) {
+    struct Case {
+        const char* path;
+        const char* prefix;
+    } cases[] = {{"data\\textures\\none.tga", "TGA:  "},
+                 {"data\\textures\\none.jpg", "JPG:  "},
+                 {"data\\textures\\none.bmp", "BMP:  "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const size_t before = Lines().size();
+        EXPECT_EQ(0, manager.LoadTexture(c.path, 12, TEX_LINEAR, 0));
+        const LogLines lines = Lines();
+        ASSERT_EQ(before + 2, lines.size());
+        EXPECT_EQ(std::string(c.prefix) + "Try to open '" + c.path + "'", lines[before]);
+        EXPECT_EQ(std::string(c.prefix) + "Failed to open '" + c.path + "'", lines[before + 1]);
+        EXPECT_EQ(0u, manager.textures[12]);
+        EXPECT_EQ(0, swaps) << "a failed load draws no loading step";
+    }
+}
+
+TEST_F(TextureManagerTest, JpegKindsLoadAsThreeChannelPictures) {
+    const TestPicture quadrants = Quadrants(64, 64);
+    struct Case {
+        const char* name;
+        JpegKind kind;
+        std::vector<int> topLeft, bottomRight;
+    } cases[] = {{"colour", JpegKind::Colour, kRed, kWhite},
+                 {"progressive", JpegKind::Progressive, kRed, kWhite},
+                 {"CMYK", JpegKind::Cmyk, kRed, kWhite},
+                 {"grey", JpegKind::Grey, {255, 255, 255}, {255, 255, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(quadrants, c.kind));
+        const size_t before = Lines().size();
+        ASSERT_EQ(1, manager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_LINEAR, 0));
+        const LogLines lines = Lines();
+        ASSERT_EQ(before + 5, lines.size());
+        EXPECT_EQ("JPG:  Try to open 'data\\textures\\pic.jpg'", lines[before]);
+        EXPECT_EQ("JPG:  Success to open 'data\\textures\\pic.jpg'", lines[before + 1]);
+        EXPECT_EQ("JPG:  Specifications of 'data\\textures\\pic.jpg'", lines[before + 2]);
+        EXPECT_EQ("      width = 64, height = 64, channels = 3", lines[before + 3]);
+        EXPECT_EQ("TEXM: Created Texture -> [4] TEX_LINEAR", lines[before + 4]);
+        auto pixel = [&](int x, int y) { return TexturePixel(4, x, y); };
+        ExpectUpright(c.topLeft, c.bottomRight, pixel, 64, 64);
+        if (c.kind == JpegKind::Grey) {
+            // The grey of the green quadrant: three equal bytes per pixel.
+            const std::vector<int> p = TexturePixel(4, 63, 63);
+            EXPECT_EQ(p[0], p[1]);
+            EXPECT_EQ(p[1], p[2]);
+            EXPECT_TRUE(Near(p, {0, 0, 0}));
+        } else {
+            EXPECT_TRUE(Near(TexturePixel(4, 63, 63), kGreen));
+            EXPECT_TRUE(Near(TexturePixel(4, 0, 0), kBlue));
+        }
+    }
+}
+
+TEST_F(TextureManagerTest, JpegDecoderDeliversBgrTopRowFirst) {
+    WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(Quadrants(32, 32), JpegKind::Colour));
+    JpegPicture picture;
+    ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", picture));
+    EXPECT_EQ(32u, picture.width);
+    EXPECT_EQ(3, picture.fileChannels);
+    EXPECT_TRUE(Near({picture.pixels[0], picture.pixels[1], picture.pixels[2]}, {0, 0, 255}))
+        << "red as B, G, R";
+    const unsigned char* last = picture.pixels + (32 * 32 - 1) * 3;
+    EXPECT_TRUE(Near({last[0], last[1], last[2]}, kWhite));
+    std::free(picture.pixels);
+}
+
+TEST_F(TextureManagerTest, DamagedJpegFilesFailWithoutSuccessLines) {
+    const std::vector<unsigned char> good = EncodeJpeg(Quadrants(64, 64), JpegKind::Colour);
+    const std::vector<unsigned char> progressive = EncodeJpeg(Quadrants(64, 64), JpegKind::Progressive);
+    std::vector<unsigned char> truncated(good.begin(), good.begin() + good.size() / 2);
+    std::vector<unsigned char> truncatedProgressive(progressive.begin(),
+                                                    progressive.begin() + progressive.size() / 2);
+    std::vector<unsigned char> corrupt = good;
+    for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 64; ++i)
+        corrupt[i] = static_cast<unsigned char>(i * 37);
+    // The frame header (SOF) of the encoder's output, found by its marker.
+    std::vector<unsigned char> absurd = good;
+    for (size_t i = 0; i + 8 < absurd.size(); ++i)
+        if (absurd[i] == 0xFF && absurd[i + 1] == 0xC0) {
+            absurd[i + 5] = absurd[i + 6] = absurd[i + 7] = absurd[i + 8] = 0xFF; // 65535 x 65535
+            break;
+        }
+    const std::vector<unsigned char> notJpeg = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {{"truncated", truncated}, {"truncated progressive", truncatedProgressive},
+                 {"corrupt", corrupt},     {"absurd size", absurd},
+                 {"not a JPEG", notJpeg},  {"empty", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("data/textures/bad.jpg", c.bytes);
+        const size_t before = Lines().size();
+        EXPECT_EQ(0, manager.LoadTexture("data\\textures\\bad.jpg", 7, TEX_MIPMAP, 0));
+        const LogLines lines = Lines();
+        ASSERT_EQ(before + 2, lines.size());
+        EXPECT_EQ("JPG:  Try to open 'data\\textures\\bad.jpg'", lines[before]);
+        EXPECT_EQ("JPG:  Failed to open 'data\\textures\\bad.jpg'", lines[before + 1]);
+        EXPECT_EQ(0u, manager.textures[7]);
+    }
+}
+
+TEST_F(TextureManagerTest, PictureSizesThatCannotBeHeldAreRefused) {
+    EXPECT_TRUE(PictureSizeFits(4096, 4096, 3));
+    EXPECT_TRUE(PictureSizeFits(65535, 10922, 3));
+    EXPECT_FALSE(PictureSizeFits(65535, 65535, 3));
+    EXPECT_FALSE(PictureSizeFits(1ull << 40, 1ull << 40, 3)) << "no overflow of the product";
+}
+
+TEST_F(TextureManagerTest, BmpLoadsUprightAndLogsItsSize) {
+    WriteFileBytes("data/textures/pic.bmp", EncodeBmp(Quadrants(30, 20)));
+    ASSERT_EQ(1, manager.LoadTexture("data\\textures\\pic.bmp", 6, TEX_NEAREST, 0));
+    const LogLines lines = Lines();
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ("BMP:  Try to open 'data\\textures\\pic.bmp'", lines[0]);
+    EXPECT_EQ("BMP:  Success to open 'data\\textures\\pic.bmp'", lines[1]);
+    EXPECT_EQ("BMP:  Specifications of 'data\\textures\\pic.bmp'", lines[2]);
+    EXPECT_EQ("      width = 30, height = 20", lines[3]);
+    EXPECT_EQ("TEXM: Created Texture -> [6] TEX_NEAREST", lines[4]);
+    auto pixel = [&](int x, int y) { return TexturePixel(6, x, y); };
+    ExpectUpright(kRed, kWhite, pixel, 30, 20);
+    EXPECT_EQ(1, swaps) << "slot 6 draws one loading step";
+
+    WriteFileBytes("data/textures/bad.bmp", {'B', 'M', 1, 2, 3});
+    EXPECT_EQ(0, manager.LoadTexture("data\\textures\\bad.bmp", 8, TEX_NEAREST, 0));
+    EXPECT_EQ("BMP:  Failed to open 'data\\textures\\bad.bmp'", Lines().back());
+}
+
+TEST_F(TextureManagerTest, EndingsInCapitalsAreLoadedWithTheLowerCasePath) {
+    WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
+    ASSERT_EQ(1, manager.LoadTexture("DATA\\Textures\\PIC.TGA", 0, TEX_LINEAR, 0));
+    const LogLines lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("TGA:  Try to open 'data\\textures\\pic.tga'", lines[0]);
+    EXPECT_NE(0u, manager.textures[0]);
+}
+
+TEST_F(TextureManagerTest, OnlySlotsOtherThanZeroDrawALoadingStep) {
+    WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
+    manager.progressX = -0.25f;
+    manager.progressStep = 0.5f / 37;
+    struct Case {
+        const char* path;
+        int slot;
+        int swapsAfter;
+    } cases[] = {{"data\\textures\\pic.tga", 0, 0},
+                 {"data\\textures\\pic.tga", 1, 1},
+                 {"data\\textures\\pic.png", 2, 2}, // no loader, still a step
+                 {"ab", 3, 3},
+                 {"data\\textures\\pic.png", 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(1, manager.LoadTexture(c.path, c.slot, TEX_LINEAR, 0));
+        EXPECT_EQ(c.swapsAfter, swaps);
+    }
+    EXPECT_FLOAT_EQ(-0.25f + 3 * (0.5f / 37), manager.progressX);
+    EXPECT_EQ(0u, manager.textures[2]) << "an unknown ending loads nothing";
+}
+
+TEST_F(TextureManagerTest, CreationModesSetFiltersAndClampOnlyForMipmaps) {
+    WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(Quadrants(64, 32), JpegKind::Colour));
+    struct Case {
+        int mode, clamp;
+        GLint mag, min, wrap;
+        const char* line;
+    } cases[] = {{TEX_NEAREST, 1, GL_NEAREST, GL_NEAREST, GL_REPEAT, "TEX_NEAREST"},
+                 {TEX_LINEAR, 1, GL_LINEAR, GL_LINEAR, GL_REPEAT, "TEX_LINEAR"},
+                 {TEX_MIPMAP, 0, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT, "TEX_MIPMAP"},
+                 {TEX_MIPMAP, 1, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP, "TEX_MIPMAP"},
+                 {TEX_MIPMAP, 2, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT, "TEX_MIPMAP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.clamp);
+        ASSERT_EQ(1, manager.LoadJPG("data\\textures\\pic.jpg", 10, c.mode, c.clamp));
+        EXPECT_EQ(std::string("TEXM: Created Texture -> [10] ") + c.line, Lines().back());
+        GLint mag = 0, min = 0, wrapS = 0, wrapT = 0, bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLint>(manager.textures[10]), bound) << "the new texture stays bound";
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        EXPECT_EQ(c.mag, mag);
+        EXPECT_EQ(c.min, min);
+        EXPECT_EQ(c.wrap, wrapS);
+        EXPECT_EQ(c.wrap, wrapT);
+        if (c.mode == TEX_MIPMAP) {
+            GLint smallest = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 6, GL_TEXTURE_WIDTH, &smallest);
+            EXPECT_EQ(1, smallest) << "a full chain of mipmap levels";
+            auto pixel = [&](int x, int y) { return TexturePixel(10, x, y); };
+            ExpectUpright(kRed, kWhite, pixel, 64, 32);
+        }
+    }
+    EXPECT_EQ("", GLErrors());
+}
+
+TEST_F(TextureManagerTest, ModeThreeMakesAnEmptyNameAndStillSucceeds) {
+    WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(Quadrants(32, 32), JpegKind::Colour));
+    WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
+    WriteFileBytes("data/textures/pic.bmp", EncodeBmp(Quadrants(8, 8)));
+    int slot = 20;
+    for (const char* path :
+         {"data\\textures\\pic.jpg", "data\\textures\\pic.tga", "data\\textures\\pic.bmp"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(1, manager.LoadTexture(path, slot, 3, 0));
+        EXPECT_NE(0u, manager.textures[slot]);
+        EXPECT_EQ(std::string::npos, Lines().back().find("Created Texture"));
+        ++slot;
+    }
+    for (const std::string& line : Lines())
+        EXPECT_EQ(std::string::npos, line.find("Created Texture"));
+}
+
+TEST_F(TextureManagerTest, DeleteTexturesReportsAHundredAndFreesTheNames) {
+    WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
+    ASSERT_EQ(1, manager.LoadTexture("data\\textures\\pic.tga", 0, TEX_LINEAR, 0));
+    const GLuint name = manager.textures[0];
+    ASSERT_TRUE(glIsTexture(name));
+    manager.DeleteTextures();
+    EXPECT_EQ("TEXM: Deleting Textures [100]", Lines().back());
+    EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(TextureManagerTest, TexGenModesAndSwitch) {
+    struct Case {
+        int mode;
+        GLint expected;
+    } cases[] = {{0, GL_EYE_LINEAR}, {1, GL_OBJECT_LINEAR}, {2, GL_SPHERE_MAP}, {3, GL_SPHERE_MAP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        manager.TexGenOff();
+        manager.TexGenOn(c.mode);
+        GLint s = 0, t = 0;
+        glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &s);
+        glGetTexGeniv(GL_T, GL_TEXTURE_GEN_MODE, &t);
+        EXPECT_EQ(c.expected, s) << "mode 3 keeps the mode set before";
+        EXPECT_EQ(c.expected, t);
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_S));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_T));
+    }
+    manager.TexGenOff();
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+}
