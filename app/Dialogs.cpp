@@ -1,16 +1,20 @@
-// Provisional dialogs: the settings file's defaults without showing a window.
+// The entry point's dialog calls, on the shell's log.
 #include "app/Dialogs.h"
 
-#include "app/Configuration.h"
+#include "app/ConfigDialog.h"
+#include "app/EmbeddedResources.h"
+#include "app/ErrorDialog.h"
+#include "app/ShellState.h"
+#include "platform/SoundPlayer.h"
 
 int RunConfigDialog() {
-    configuration.width = 800;
-    configuration.height = 600;
-    configuration.bpp = 32;
-    configuration.fullscreen = false;
-    return 0;
+    return RunConfigurationDialog(shell.log);
 }
 
-void RunErrorDialog() {}
+void RunErrorDialog() {
+    RunInitializationErrorDialog(shell.log);
+}
 
-void PlayFailureSound() {}
+void PlayFailureSound() {
+    EmbeddedSoundPlayer().Play(kFailureSound110.data, kFailureSound110.size);
+}

@@ -1,0 +1,223 @@
+// Dialog windows and controls on FLTK (X11 with Xft fonts).
+#include "app/DialogKit.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cmath>
+
+#include "app/EmbeddedResources.h"
+
+namespace {
+
+constexpr Fl_Font kDialogFont = FL_FREE_FONT;
+constexpr Fl_Font kDialogBoldFont = FL_FREE_FONT + 1;
+
+// A group box: an etched frame whose top edge runs through the middle of its caption.
+class GroupFrame : public Fl_Widget {
+  public:
+    GroupFrame(int x, int y, int w, int h, const char* text) : Fl_Widget(x, y, w, h) { copy_label(text); }
+
+    void draw() override {
+        fl_font(kDialogFont, kDialogFontPixels);
+        const int lineTop = y() + fl_height() / 2;
+        fl_draw_box(FL_ENGRAVED_FRAME, x(), lineTop, w(), h() - (lineTop - y()), FL_BACKGROUND_COLOR);
+        if (!label() || !*label())
+            return;
+        const int textX = x() + 8;
+        const int textW = static_cast<int>(std::ceil(fl_width(label())));
+        fl_color(FL_BACKGROUND_COLOR);
+        fl_rectf(textX - 2, y(), textW + 4, fl_height());
+        fl_color(FL_FOREGROUND_COLOR);
+        fl_draw(label(), textX, y() + fl_height() - fl_descent());
+    }
+};
+
+// Static text drawn from the top of its rectangle, wrapped at word breaks like a
+// dialog's text control (no inner margin).
+class StaticLabel : public Fl_Widget {
+  public:
+    StaticLabel(int x, int y, int w, int h, const char* text, TextAlign align, bool bold)
+        : Fl_Widget(x, y, w, h), align_(align), font_(bold ? kDialogBoldFont : kDialogFont) {
+        copy_label(text);
+    }
+
+    void draw() override {
+        fl_font(font_, kDialogFontPixels);
+        fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
+        const Fl_Align horizontal = align_ == TextAlign::Centre ? FL_ALIGN_CENTER : FL_ALIGN_LEFT;
+        fl_push_clip(x(), y(), w(), h());
+        fl_draw(label(), x(), y(), w(), h(), horizontal | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
+                nullptr, 0);
+        fl_pop_clip();
+    }
+
+  private:
+    TextAlign align_;
+    Fl_Font font_;
+};
+
+// A picture inside a thin sunken border.
+class BitmapFrame : public Fl_Widget {
+  public:
+    BitmapFrame(int x, int y, Fl_RGB_Image* image)
+        : Fl_Widget(x, y, image->w() + 2, image->h() + 2), image_(image) {}
+
+    void draw() override {
+        fl_draw_box(FL_THIN_DOWN_FRAME, x(), y(), w(), h(), FL_BACKGROUND_COLOR);
+        image_->draw(x() + 1, y() + 1);
+    }
+
+  private:
+    Fl_RGB_Image* image_;
+};
+
+// Return presses the default button; the button itself looks like the others apart
+// from its darker frame.
+class DefaultButton : public Fl_Button {
+  public:
+    DefaultButton(int x, int y, int w, int h, const char* text) : Fl_Button(x, y, w, h) { copy_label(text); }
+
+    int handle(int event) override {
+        if (event == FL_SHORTCUT && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+            active_r()) {
+            simulate_key_action();
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+
+    void draw() override {
+        Fl_Button::draw();
+        fl_color(FL_FOREGROUND_COLOR);
+        fl_rect(x(), y(), w(), h());
+    }
+};
+
+void StyleControl(Fl_Widget* widget) {
+    widget->labelfont(kDialogFont);
+    widget->labelsize(kDialogFontPixels);
+}
+
+} // namespace
+
+DialogBaseUnits MeasureDialogBaseUnits() {
+    fl_open_display();
+    Fl::scheme("gtk+");
+    Fl::background(236, 233, 228);
+    Fl::set_font(kDialogFont, " DejaVu Sans");
+    Fl::set_font(kDialogBoldFont, "BDejaVu Sans");
+    fl_font(kDialogFont, kDialogFontPixels);
+    const double alphabet = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return BaseUnitsFromFontMetrics(static_cast<int>(std::lround(alphabet)), fl_height());
+}
+
+DialogWindow::DialogWindow(int widthUnits, int heightUnits, const char* caption)
+    : Fl_Double_Window(1, 1), base_(MeasureDialogBaseUnits()) {
+    const PixelRect size = Units(0, 0, widthUnits, heightUnits);
+    size_range(size.w, size.h, size.w, size.h);
+    Fl_Double_Window::size(size.w, size.h);
+    copy_label(caption);
+    set_modal();
+    callback([](Fl_Widget* window, void*) { static_cast<DialogWindow*>(window)->EndDialog(2); });
+}
+
+DialogWindow::~DialogWindow() {
+    clear(); // the controls go before the images they draw
+}
+
+Fl_Button* DialogWindow::PushButton(int x, int y, int w, int h, const char* text) {
+    const PixelRect r = Units(x, y, w, h);
+    auto* button = new Fl_Button(r.x, r.y, r.w, r.h);
+    button->copy_label(text);
+    StyleControl(button);
+    return button;
+}
+
+Fl_Button* DialogWindow::DefaultPushButton(int x, int y, int w, int h, const char* text) {
+    const PixelRect r = Units(x, y, w, h);
+    auto* button = new DefaultButton(r.x, r.y, r.w, r.h, text);
+    StyleControl(button);
+    return button;
+}
+
+Fl_Check_Button* DialogWindow::CheckBox(int x, int y, int w, int h, const char* text) {
+    const PixelRect r = Units(x, y, w, h);
+    auto* box = new Fl_Check_Button(r.x, r.y, r.w, r.h);
+    box->copy_label(text);
+    StyleControl(box);
+    return box;
+}
+
+Fl_Round_Button* DialogWindow::RadioButton(int x, int y, int w, int h, const char* text) {
+    const PixelRect r = Units(x, y, w, h);
+    auto* button = new Fl_Round_Button(r.x, r.y, r.w, r.h);
+    button->copy_label(text);
+    button->type(FL_RADIO_BUTTON);
+    StyleControl(button);
+    return button;
+}
+
+Fl_Choice* DialogWindow::DropDownList(int x, int y, int w, int h) {
+    const PixelRect r = Units(x, y, w, h);
+    auto* list = new Fl_Choice(r.x, r.y, r.w, base_.y + 8);
+    list->textfont(kDialogFont);
+    list->textsize(kDialogFontPixels);
+    StyleControl(list);
+    return list;
+}
+
+void DialogWindow::GroupBox(int x, int y, int w, int h, const char* text) {
+    const PixelRect r = Units(x, y, w, h);
+    new GroupFrame(r.x, r.y, r.w, r.h, text ? text : "");
+}
+
+Fl_Widget* DialogWindow::StaticText(int x, int y, int w, int h, const char* text, TextAlign align,
+                                    bool bold) {
+    const PixelRect r = Units(x, y, w, h);
+    return new StaticLabel(r.x, r.y, r.w, r.h, text, align, bold);
+}
+
+void DialogWindow::Bitmap(int x, int y, const EmbeddedBitmap& bitmap) {
+    const unsigned char* rgb = bitmap.pixels;
+    if (bitmap.bitsPerPixel == 8) {
+        const size_t count = static_cast<size_t>(bitmap.width) * bitmap.height;
+        std::vector<unsigned char> expanded(count * 3);
+        for (size_t i = 0; i < count; ++i)
+            for (int c = 0; c < 3; ++c)
+                expanded[i * 3 + c] = bitmap.palette[bitmap.pixels[i] * 3 + c];
+        pixelCopies_.push_back(std::move(expanded));
+        rgb = pixelCopies_.back().data();
+    }
+    images_.push_back(std::make_unique<Fl_RGB_Image>(rgb, bitmap.width, bitmap.height, 3));
+    const PixelRect r = Units(x, y, 0, 0);
+    new BitmapFrame(r.x, r.y, images_.back().get());
+}
+
+void DialogWindow::CentreOnDesktop() {
+    int desktopX = 0, desktopY = 0, desktopW = 0, desktopH = 0;
+    Fl::screen_xywh(desktopX, desktopY, desktopW, desktopH, 0);
+    position((desktopX + desktopW - w()) / 2, (desktopY + desktopH - h()) / 2);
+}
+
+int DialogWindow::RunModal(Fl_Widget* initialFocus) {
+    end();
+    result_ = 0;
+    show();
+    wait_for_expose();
+    // Without a window manager nobody hands the keyboard to a new window: take it.
+    XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
+    if (initialFocus)
+        initialFocus->take_focus();
+    while (shown())
+        Fl::wait();
+    return result_;
+}
+
+void DialogWindow::EndDialog(int result) {
+    result_ = result;
+    hide();
+}
