@@ -1,0 +1,37 @@
+// vemtra_mesh_generator: builds the mountains, the cave and the space structure and writes
+// their tables as one C++ source file (the path given as the only argument). Runs once at
+// build time; prints the table sizes and the time it took.
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "DemoMeshes.h"
+#include "TableWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output.cpp>\n", argv[0]);
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    DemoMeshes meshes = BuildDemoMeshes();
+    std::string text = WriteMeshTables(meshes.berge, meshes.cave, meshes.space);
+    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const GeneratedMesh* all[3] = {&meshes.berge, &meshes.cave, &meshes.space};
+    const char* names[3] = {"mountains", "cave", "space"};
+    for (int m = 0; m < 3; ++m)
+        std::printf("%-9s faces %6zu  vertices %6zu  normals %6zu  texcoords %6zu  runs %2zu\n", names[m],
+                    all[m]->faces.size(), all[m]->vertices.size(), all[m]->normals.size(),
+                    all[m]->texCoords.size(), all[m]->runs.size());
+    std::printf("mesh tables written in %.2f s (%zu bytes of source)\n", seconds, text.size());
+    return 0;
+}
