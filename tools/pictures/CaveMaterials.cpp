@@ -91,7 +91,8 @@ Image WetStone() {
 } // namespace
 
 void AddCaveMaterials(PictureSet& set) {
-    JpegOptions jpeg{92, false, true};
+    // Full-resolution colour: halved chroma would differ across the wrap by a texel.
+    JpegOptions jpeg{92, true, true};
     set.push_back({"cave_0.jpg", GlowingVeins(), 1.0f, jpeg});
     set.push_back({"cave_1.jpg", RockWall(), 1.0f, jpeg});
     set.push_back({"cave_2.jpg", Crystals(), 1.0f, jpeg});

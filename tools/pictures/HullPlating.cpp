@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kSize = 512;
 
+// Tile coordinate of a texel. The patterns are shifted against the picture's edges, so
+// the wrap falls inside panels, like any other texel boundary, not on a panel seam.
 float Coord(int x) {
-    return (float(x) + 0.5f) / float(kSize);
+    return std::fmod((float(x) + 0.5f) / float(kSize) + 0.0273f, 1.0f);
 }
 
 // Periodic metal grain.
@@ -126,7 +128,8 @@ Image Girders() {
     image.Fill([](int x, int y) {
         float u = Coord(x), v = Coord(y);
         // Two truss bays per tile: chords along the top and bottom, diagonals between.
-        float fx = std::fmod(u * 2, 1.0f), fy = v;
+        // Rows shifted a little further, so the wrap falls inside a chord, not on its edge.
+        float fx = std::fmod(u * 2, 1.0f), fy = std::fmod(v + 0.035f, 1.0f);
         Rgb back =
             Hex(0x0a0c12) + Hex(0x1a2030) * (noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, 1301) * 0.5f + 0.5f);
         float chord = std::min(std::fabs(fy - 0.08f), std::fabs(fy - 0.92f)) - 0.05f;
@@ -170,7 +173,8 @@ Image Ribs() {
 } // namespace
 
 void AddHullPlating(PictureSet& set) {
-    JpegOptions jpeg{92, false, true};
+    // Full-resolution colour: halved chroma would differ across the wrap by a texel.
+    JpegOptions jpeg{92, true, true};
     set.push_back({"discobasis_0.jpg", Machinery(), 1.0f, jpeg});
     set.push_back({"discobasis_1.jpg", Windows(), 1.0f, jpeg});
     set.push_back({"discobasis_2.jpg", Plates(), 1.0f, jpeg});

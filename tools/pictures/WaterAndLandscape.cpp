@@ -71,6 +71,6 @@ Image Landscape() {
 } // namespace
 
 void AddWaterAndLandscape(PictureSet& set) {
-    set.push_back({"water.jpg", Water(), 1.0f, JpegOptions{92, false, true}});
-    set.push_back({"berge.jpg", Landscape(), 1.0f, JpegOptions{92, false, true}});
+    set.push_back({"water.jpg", Water(), 1.0f, JpegOptions{92, true, true}});
+    set.push_back({"berge.jpg", Landscape(), 1.0f, JpegOptions{92, true, true}});
 }
