@@ -47,11 +47,13 @@ class StaticLabel : public Fl_Widget {
     void draw() override {
         fl_font(font_, kDialogFontPixels);
         fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
-        const Fl_Align horizontal = align_ == TextAlign::Centre ? FL_ALIGN_CENTER : FL_ALIGN_LEFT;
-        fl_push_clip(x(), y(), w(), h());
-        fl_draw(label(), x(), y(), w(), h(), horizontal | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
-                nullptr, 0);
-        fl_pop_clip();
+        Fl_Align align =
+            (align_ == TextAlign::Centre ? FL_ALIGN_CENTER : FL_ALIGN_LEFT) | FL_ALIGN_TOP | FL_ALIGN_INSIDE;
+        // A one-line label runs on past its box as far as its text needs; taller texts
+        // wrap at word breaks.
+        if (h() >= 2 * fl_height())
+            align |= FL_ALIGN_WRAP;
+        fl_draw(label(), x(), y(), w(), h(), align, nullptr, 0);
     }
 
   private:
@@ -94,6 +96,31 @@ class DefaultButton : public Fl_Button {
         Fl_Button::draw();
         fl_color(FL_FOREGROUND_COLOR);
         fl_rect(x(), y(), w(), h());
+    }
+};
+
+// A drop-down list drawn like a dialog's combo box: the selected text on a white field
+// with a narrow arrow button at the right, so short entries are never cut.
+class DropDown : public Fl_Choice {
+  public:
+    DropDown(int x, int y, int w, int h) : Fl_Choice(x, y, w, h) { box(FL_DOWN_BOX); }
+
+    void draw() override {
+        const int arrowW = 15;
+        draw_box(FL_DOWN_BOX, active_r() ? FL_BACKGROUND2_COLOR : FL_BACKGROUND_COLOR);
+        const int bx = x() + w() - arrowW - 2, by = y() + 2, bh = h() - 4;
+        fl_draw_box(FL_THIN_UP_BOX, bx, by, arrowW, bh, FL_BACKGROUND_COLOR);
+        fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
+        const int cx = bx + arrowW / 2, cy = by + bh / 2;
+        fl_polygon(cx - 4, cy - 2, cx + 4, cy - 2, cx, cy + 2);
+        if (const Fl_Menu_Item* item = mvalue()) {
+            fl_font(textfont(), textsize());
+            fl_push_clip(x() + 2, y() + 2, bx - x() - 2, h() - 4);
+            fl_draw(item->label(), x() + 4, y(), bx - x() - 4, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+            fl_pop_clip();
+        }
+        if (Fl::focus() == this)
+            draw_focus(FL_DOWN_BOX, x() + 1, y() + 1, bx - x() - 1, h() - 2);
     }
 };
 
@@ -163,7 +190,7 @@ Fl_Round_Button* DialogWindow::RadioButton(int x, int y, int w, int h, const cha
 
 Fl_Choice* DialogWindow::DropDownList(int x, int y, int w, int h) {
     const PixelRect r = Units(x, y, w, h);
-    auto* list = new Fl_Choice(r.x, r.y, r.w, base_.y + 8);
+    auto* list = new DropDown(r.x, r.y, r.w, base_.y + 8);
     list->textfont(kDialogFont);
     list->textsize(kDialogFontPixels);
     StyleControl(list);
