@@ -1,0 +1,96 @@
+// The rendered PCM, before encoding: deterministic, mastered within bounds, shaped like the
+// picture (loudness per section, an audible accent at every cue) and free of DC and clicks.
+#include "LoudnessMeter.h"
+#include "OnsetDetector.h"
+#include "RenderedTrack.h"
+#include "Timeline.h"
+#include "TruePeakMeter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace soundtrack;
+
+namespace {
+
+// The moments of the demo the music must mark, as the picture has them.
+const double kCueTimes[] = {16.8, 21.4,  24.43, 25.0, 29.0, 29.5, 32.77, 33.5,
+                            37.0, 40.29, 45.4,  49.5, 50.1, 73.7, 84.0};
+
+} // namespace
+
+TEST(SoundtrackRenderTest, RendersTheSameSamplesEveryTime) {
+    RenderedTrack again = Soundtrack::Render();
+    const RenderedTrack& first = SharedTrack();
+    ASSERT_EQ(again.pcm.size(), first.pcm.size());
+    EXPECT_TRUE(again.pcm == first.pcm) << "two renders differ";
+}
+
+TEST(SoundtrackRenderTest, LastsTheTrackLengthInStereo) {
+    const RenderedTrack& track = SharedTrack();
+    double seconds = static_cast<double>(track.pcm.size()) / 2.0 / kSampleRate;
+    EXPECT_GE(seconds, 87.5);
+    EXPECT_LE(seconds, 92.0);
+    EXPECT_EQ(track.audio.Frames() * 2, track.pcm.size());
+}
+
+TEST(SoundtrackRenderTest, IsMasteredWithinPeakAndLoudnessBounds) {
+    const RenderedTrack& track = SharedTrack();
+    StereoBuffer pcm = FromInterleaved(track.pcm);
+    EXPECT_LE(TruePeakMeter::MaximumDb(pcm), -1.5) << "no headroom left for the encoder";
+    double lufs = LoudnessMeter(pcm, kSampleRate).Integrated();
+    EXPECT_GE(lufs, -16.0);
+    EXPECT_LE(lufs, -12.0);
+    EXPECT_EQ(std::count_if(track.pcm.begin(), track.pcm.end(),
+                            [](int16_t s) { return s >= 32767 || s <= -32767; }),
+              0)
+        << "clipped samples";
+}
+
+TEST(SoundtrackRenderTest, LoudnessRisesAndFallsWithTheSections) {
+    LoudnessMeter meter(SharedTrack().audio, kSampleRate);
+    double introStart = meter.IntegratedBetween(0.0, 8.4);
+    double introEnd = meter.IntegratedBetween(8.4, 16.8);
+    double metaballs = meter.IntegratedBetween(16.8, 25.0);
+    double breakdown = meter.IntegratedBetween(25.0, 33.5);
+    double cave = meter.IntegratedBetween(33.5, 50.1);
+    double finale = meter.IntegratedBetween(50.1, 84.0);
+    double fade = meter.IntegratedBetween(84.0, 87.5);
+    EXPECT_LT(introStart + 2.0, introEnd) << "the intro builds up";
+    EXPECT_LT(introEnd + 2.0, metaballs) << "the beat comes in";
+    EXPECT_LT(breakdown + 1.5, metaballs) << "the lattice is a breakdown";
+    EXPECT_LT(breakdown + 1.5, cave) << "the cave has the full beat";
+    EXPECT_LT(breakdown + 1.5, finale);
+    EXPECT_LT(fade + 3.0, finale) << "the end fades";
+}
+
+TEST(SoundtrackRenderTest, MarksEveryCueWithAnAudibleAccent) {
+    OnsetDetector detector(SharedTrack().audio, kSampleRate);
+    for (double cue : kCueTimes) {
+        Onset o = detector.Near(cue, 0.06);
+        EXPECT_NEAR(o.time, cue, 0.020) << "cue at " << cue << " s";
+        EXPECT_GT(o.prominence, 1.4) << "cue at " << cue << " s does not stand out";
+    }
+}
+
+TEST(SoundtrackRenderTest, StartsAndEndsInSilenceWithoutDcOffset) {
+    const RenderedTrack& track = SharedTrack();
+    const StereoBuffer& audio = track.audio;
+    EXPECT_EQ(track.pcm[0], 0);
+    EXPECT_EQ(track.pcm[1], 0);
+    // Silent from the demo's end on.
+    for (size_t i = static_cast<size_t>(kDemoEnd * kSampleRate) * 2; i < track.pcm.size(); ++i)
+        ASSERT_EQ(track.pcm[i], 0) << "sound after the end at sample " << i / 2;
+    // The mean of every second is tiny: no DC, no slow drift.
+    for (size_t s = 0; s + kSampleRate <= audio.Frames(); s += kSampleRate) {
+        double left = 0.0, right = 0.0;
+        for (size_t i = s; i < s + kSampleRate; ++i) {
+            left += audio.left[i];
+            right += audio.right[i];
+        }
+        EXPECT_LT(std::fabs(left / kSampleRate), 2e-3) << "second " << s / kSampleRate;
+        EXPECT_LT(std::fabs(right / kSampleRate), 2e-3) << "second " << s / kSampleRate;
+    }
+}
