@@ -1,9 +1,32 @@
-// The fxGLtvsnow effect.
+// fxGLtvsnow: television snow. A 512 x 512 grey noise picture is filled anew on every
+// Draw, uploaded into the effect's own texture (slot 50 of the texture manager) and
+// drawn on a quad just in front of the viewer, blended by the current colour's alpha.
+// Its screenWidth and screenHeight also make it the demo's reference for full-screen
+// 2D drawing (DrawScreenQuad, the screen overlays). Main thread only; Draw allocates
+// nothing.
 #pragma once
 
 #include "effects/fxGLeffect.h"
 
 class fxGLtvsnow : public fxGLeffect {
   public:
+    static constexpr int kSize = 512;
+    static constexpr int kSlot = 50;
+
+    // Seeds the random generator from the clock.
+    fxGLtvsnow();
+    // Logs and frees the buffer; the texture belongs to the texture manager's slot.
+    ~fxGLtvsnow();
+    fxGLtvsnow(const fxGLtvsnow&) = delete;
+    fxGLtvsnow& operator=(const fxGLtvsnow&) = delete;
+
+    // Allocates the buffer, creates the texture in slot 50, fills the first noise.
+    void Create();
+    // New noise in the whole buffer.
+    void FillNoise();
+    // One frame of snow: leaves one 2D level first (-1), then draws in 3D.
+    void Draw();
+
+    unsigned char* pSnowBuffer = nullptr; // kSize x kSize RGB, first row at t = 0
     TextureManager* texManager = nullptr;
 };

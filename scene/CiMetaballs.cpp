@@ -1,0 +1,312 @@
+// CiMetaballs: ball placement, the field, and marching cubes with shared work.
+#include "scene/CiMetaballs.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "app/Log.h"
+#include "scene/MarchingCubesTables.h"
+
+namespace {
+
+constexpr double kNormalStep = 0.01;
+
+struct GLEmit {
+    void operator()(const float normal[3], const float vertex[3]) const {
+        glNormal3fv(normal);
+        glVertex3fv(vertex);
+    }
+};
+
+struct SinkEmit {
+    CiMetaballs::VertexSink sink;
+    void* context;
+    void operator()(const float normal[3], const float vertex[3]) const { sink(context, normal, vertex); }
+};
+
+// The parameter t along edge e from its first corner, and the vertex there.
+inline void EdgeVertexAt(int e, const float origin[3], float s, const float v[8], float threshold,
+                         float out[3]) {
+    const int c0 = kEdgeCorners[e][0];
+    const int c1 = kEdgeCorners[e][1];
+    const float difference = v[c1] - v[c0];
+    const float t = difference == 0.0f ? 0.5f : (threshold - v[c0]) / difference;
+    for (int a = 0; a < 3; ++a)
+        out[a] = origin[a] + s * (static_cast<float>(kCornerOffsets[c0][a]) +
+                                  t * static_cast<float>(kEdgeDirections[e][a]));
+}
+
+} // namespace
+
+CiMetaballs::~CiMetaballs() {
+    ReleaseBuffers();
+}
+
+void CiMetaballs::ReleaseBuffers() {
+    delete[] axisValues_;
+    delete[] lowerIndex_;
+    delete[] upperIndex_;
+    delete[] lower_;
+    delete[] upper_;
+    delete[] squares_;
+    delete[] field_;
+    delete[] edges_;
+    axisValues_ = nullptr;
+    lowerIndex_ = upperIndex_ = nullptr;
+    lower_ = upper_ = nullptr;
+    squares_ = nullptr;
+    field_ = nullptr;
+    edges_ = nullptr;
+    capacity_ = 0;
+}
+
+void CiMetaballs::Create() {
+    if (log)
+        log->Message("OB3D: Creating CiMetaballs");
+    ReleaseBuffers();
+    if (gridSize <= 0 || gridSize > 256)
+        return; // such a grid is drawn cube by cube
+    const int g = gridSize;
+    const size_t distinct = 2 * static_cast<size_t>(g);
+    const size_t lattice = static_cast<size_t>(g + 1);
+    axisValues_ = new (std::nothrow) float[distinct];
+    lowerIndex_ = new (std::nothrow) int[g];
+    upperIndex_ = new (std::nothrow) int[g];
+    lower_ = new (std::nothrow) float[g];
+    upper_ = new (std::nothrow) float[g];
+    squares_ = new (std::nothrow) double[kBallCount * 3 * distinct];
+    field_ = new (std::nothrow) float[distinct * distinct * distinct];
+    edges_ = new (std::nothrow) EdgeVertex[3 * lattice * lattice * lattice];
+    if (!axisValues_ || !lowerIndex_ || !upperIndex_ || !lower_ || !upper_ || !squares_ || !field_ ||
+        !edges_) {
+        ReleaseBuffers();
+        return;
+    }
+    std::memset(edges_, 0, sizeof(EdgeVertex) * 3 * lattice * lattice * lattice);
+    stamp_ = 0;
+    capacity_ = g;
+}
+
+void CiMetaballs::Delete() {
+    if (log)
+        log->Message("OB3D: Deleting CiMetaballs");
+}
+
+void CiMetaballs::Move(float a1, float a2, float a3) {
+    for (auto& ball : balls)
+        ball[0] = ball[1] = ball[2] = 0.5f;
+    const double p = (std::sin(static_cast<double>(a1)) + 1.5) * 2.0 / 3.0;
+    const float q = static_cast<float>((std::sin(static_cast<double>(a2)) + 1.5) * 2.0 / 3.0);
+    const float r = static_cast<float>((std::sin(static_cast<double>(a3)) + 1.5) * 2.0 / 3.0);
+    balls[0][0] = static_cast<float>(balls[0][0] * p);
+    balls[0][1] = static_cast<float>(balls[0][1] * p);
+    balls[1][1] *= q;
+    balls[1][2] *= q;
+    balls[2][0] *= r;
+    balls[2][2] *= r;
+    balls[3][0] *= q;
+    balls[3][1] = static_cast<float>(balls[3][1] * p);
+    balls[4][0] *= q;
+    balls[4][1] *= r;
+}
+
+double CiMetaballs::Field(float x, float y, float z) const {
+    double sum = 0.0;
+    for (const auto& ball : balls) {
+        const double dx = static_cast<double>(x) - static_cast<double>(ball[0]);
+        const double dy = static_cast<double>(y) - static_cast<double>(ball[1]);
+        const double dz = static_cast<double>(z) - static_cast<double>(ball[2]);
+        sum += 1.0 / (dx * dx + dy * dy + dz * dz);
+    }
+    return sum;
+}
+
+// Down the gradient, out of the blobs; left as it is where the gradient vanishes.
+void CiMetaballs::Normal(const float p[3], float n[3]) const {
+    const float xMinus = static_cast<float>(p[0] - kNormalStep);
+    const float xPlus = static_cast<float>(p[0] + kNormalStep);
+    const float yMinus = static_cast<float>(p[1] - kNormalStep);
+    const float yPlus = static_cast<float>(p[1] + kNormalStep);
+    const float zMinus = static_cast<float>(p[2] - kNormalStep);
+    const float zPlus = static_cast<float>(p[2] + kNormalStep);
+    n[0] = static_cast<float>(Field(xMinus, p[1], p[2]) - Field(xPlus, p[1], p[2]));
+    n[1] = static_cast<float>(Field(p[0], yMinus, p[2]) - Field(p[0], yPlus, p[2]));
+    n[2] = static_cast<float>(Field(p[0], p[1], zMinus) - Field(p[0], p[1], zPlus));
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length != 0.0f) {
+        const float inverse = 1.0f / length;
+        n[0] *= inverse;
+        n[1] *= inverse;
+        n[2] *= inverse;
+    }
+}
+
+void CiMetaballs::Polygonise() {
+    GLEmit emit;
+    Dispatch(emit);
+}
+
+void CiMetaballs::Polygonise(VertexSink sink, void* context) {
+    if (!sink)
+        return;
+    SinkEmit emit{sink, context};
+    Dispatch(emit);
+}
+
+template <typename Emit> void CiMetaballs::Dispatch(Emit& emit) {
+    if (capacity_ > 0 && gridSize == capacity_)
+        PolygoniseShared(emit);
+    else
+        PolygoniseCubeByCube(emit);
+}
+
+// Every cube on its own: the plain form, for grids the buffers were not made for.
+template <typename Emit> void CiMetaballs::PolygoniseCubeByCube(Emit& emit) {
+    const float s = cellSize;
+    for (int i = 0; i < gridSize; ++i)
+        for (int j = 0; j < gridSize; ++j)
+            for (int k = 0; k < gridSize; ++k) {
+                const float origin[3] = {static_cast<float>(i) * s, static_cast<float>(j) * s,
+                                         static_cast<float>(k) * s};
+                float v[8];
+                int pattern = 0;
+                for (int q = 0; q < 8; ++q) {
+                    v[q] =
+                        static_cast<float>(Field(origin[0] + s * static_cast<float>(kCornerOffsets[q][0]),
+                                                 origin[1] + s * static_cast<float>(kCornerOffsets[q][1]),
+                                                 origin[2] + s * static_cast<float>(kCornerOffsets[q][2])));
+                    if (!(v[q] > threshold))
+                        pattern |= 1 << q;
+                }
+                const int cut = kEdgeTable[pattern];
+                if (!cut)
+                    continue;
+                float vertex[12][3];
+                float normal[12][3];
+                for (int e = 0; e < 12; ++e) {
+                    if (!(cut & (1 << e)))
+                        continue;
+                    EdgeVertexAt(e, origin, s, v, threshold, vertex[e]);
+                    Normal(vertex[e], normal[e]);
+                }
+                const int* row = kTriangleTable[pattern];
+                for (int n = 0; n < 15 && row[n] != -1; n += 3)
+                    for (int corner = 0; corner < 3; ++corner)
+                        emit(normal[row[n + corner]], vertex[row[n + corner]]);
+            }
+}
+
+template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
+    const int g = gridSize;
+    const float s = cellSize;
+
+    // The sample coordinates of one axis: i * s for a cube's lower face and that plus s
+    // for its upper face. In floating point the upper face of cube i need not be the
+    // lower face of cube i + 1, so both are kept and the distinct ones evaluated.
+    int distinct = 0;
+    for (int i = 0; i < g; ++i) {
+        lower_[i] = static_cast<float>(i) * s;
+        upper_[i] = lower_[i] + s * 1.0f;
+        axisValues_[distinct++] = lower_[i];
+        axisValues_[distinct++] = upper_[i];
+    }
+    std::sort(axisValues_, axisValues_ + distinct);
+    distinct = static_cast<int>(std::unique(axisValues_, axisValues_ + distinct) - axisValues_);
+    for (int i = 0; i < g; ++i) {
+        lowerIndex_[i] =
+            static_cast<int>(std::lower_bound(axisValues_, axisValues_ + distinct, lower_[i]) - axisValues_);
+        upperIndex_[i] =
+            static_cast<int>(std::lower_bound(axisValues_, axisValues_ + distinct, upper_[i]) - axisValues_);
+    }
+
+    // The field on the lattice of distinct coordinates, from the squared distances
+    // per ball and axis, summed in the same order as Field.
+    const size_t n = static_cast<size_t>(distinct);
+    for (int b = 0; b < kBallCount; ++b)
+        for (int a = 0; a < 3; ++a)
+            for (size_t c = 0; c < n; ++c) {
+                const double d = static_cast<double>(axisValues_[c]) - static_cast<double>(balls[b][a]);
+                squares_[(static_cast<size_t>(b) * 3 + a) * n + c] = d * d;
+            }
+    for (size_t x = 0; x < n; ++x)
+        for (size_t y = 0; y < n; ++y) {
+            float* column = field_ + (x * n + y) * n;
+            for (size_t z = 0; z < n; ++z) {
+                double sum = 0.0;
+                for (int b = 0; b < kBallCount; ++b) {
+                    const double* sq = squares_ + static_cast<size_t>(b) * 3 * n;
+                    sum += 1.0 / (sq[x] + sq[n + y] + sq[2 * n + z]);
+                }
+                column[z] = static_cast<float>(sum);
+            }
+        }
+
+    // A new stamp forgets the vertices of the previous call without clearing them.
+    if (++stamp_ == 0) {
+        const size_t lattice = static_cast<size_t>(g + 1);
+        std::memset(edges_, 0, sizeof(EdgeVertex) * 3 * lattice * lattice * lattice);
+        stamp_ = 1;
+    }
+    const size_t side = static_cast<size_t>(g + 1);
+
+    for (int i = 0; i < g; ++i)
+        for (int j = 0; j < g; ++j)
+            for (int k = 0; k < g; ++k) {
+                const int index[3][2] = {{lowerIndex_[i], upperIndex_[i]},
+                                         {lowerIndex_[j], upperIndex_[j]},
+                                         {lowerIndex_[k], upperIndex_[k]}};
+                float v[8];
+                int pattern = 0;
+                for (int q = 0; q < 8; ++q) {
+                    const size_t x = static_cast<size_t>(index[0][kCornerOffsets[q][0]]);
+                    const size_t y = static_cast<size_t>(index[1][kCornerOffsets[q][1]]);
+                    const size_t z = static_cast<size_t>(index[2][kCornerOffsets[q][2]]);
+                    v[q] = field_[(x * n + y) * n + z];
+                    if (!(v[q] > threshold))
+                        pattern |= 1 << q;
+                }
+                const int cut = kEdgeTable[pattern];
+                if (!cut)
+                    continue;
+                const float origin[3] = {lower_[i], lower_[j], lower_[k]};
+                const int cube[3] = {i, j, k};
+                float vertex[12][3];
+                const float* normal[12] = {};
+                for (int e = 0; e < 12; ++e) {
+                    if (!(cut & (1 << e)))
+                        continue;
+                    EdgeVertexAt(e, origin, s, v, threshold, vertex[e]);
+                    // The lattice edge: its lower end and its axis.
+                    const int c0 = kEdgeCorners[e][0];
+                    const int c1 = kEdgeCorners[e][1];
+                    size_t base[3];
+                    int axis = 0;
+                    for (int a = 0; a < 3; ++a) {
+                        base[a] = static_cast<size_t>(cube[a] +
+                                                      std::min(kCornerOffsets[c0][a], kCornerOffsets[c1][a]));
+                        if (kEdgeDirections[e][a] != 0)
+                            axis = a;
+                    }
+                    EdgeVertex& shared =
+                        edges_[((static_cast<size_t>(axis) * side + base[0]) * side + base[1]) * side +
+                               base[2]];
+                    // Neighbours reach the same edge from its other end, which can round
+                    // differently: the normal is reused only for the identical position.
+                    if (shared.stamp != stamp_ ||
+                        std::memcmp(shared.position, vertex[e], sizeof shared.position) != 0) {
+                        shared.stamp = stamp_;
+                        std::memcpy(shared.position, vertex[e], sizeof shared.position);
+                        Normal(vertex[e], shared.normal);
+                    }
+                    normal[e] = shared.normal;
+                }
+                const int* row = kTriangleTable[pattern];
+                for (int t = 0; t < 15 && row[t] != -1; t += 3)
+                    for (int corner = 0; corner < 3; ++corner)
+                        emit(normal[row[t + corner]], vertex[row[t + corner]]);
+            }
+}

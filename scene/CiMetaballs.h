@@ -1,0 +1,71 @@
+// CiMetaballs: five soft balls melting into one another, drawn as the iso-surface of
+// the field F(p) = sum of 1 / |p - ball|^2 at `threshold`, sampled on a grid of
+// gridSize^3 cubes in the unit cube and turned into triangles by marching cubes, with
+// a normal from the field's gradient at every vertex. Ci3dObjects owns it; scene 2
+// calls Move and then Polygonise inside its own glBegin(GL_TRIANGLES) / glEnd.
+//
+// Polygonise emits exactly what a cube-by-cube evaluation gives (corner values
+// rounded to single precision, edge vertices interpolated in single precision,
+// normals from central differences of h = 0.01), but shares the work between
+// neighbouring cubes: the field is evaluated once per distinct lattice point and a
+// vertex's normal once per lattice edge and position. The buffers for that are made
+// by Create, so a frame allocates nothing. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+class Log;
+
+class CiMetaballs {
+  public:
+    static constexpr int kBallCount = 5;
+    // Receives one vertex of a triangle (three per triangle, in order).
+    using VertexSink = void (*)(void* context, const float normal[3], const float vertex[3]);
+
+    CiMetaballs() = default;
+    ~CiMetaballs();
+    CiMetaballs(const CiMetaballs&) = delete;
+    CiMetaballs& operator=(const CiMetaballs&) = delete;
+
+    // Logs the creation and makes the work buffers for the current gridSize.
+    void Create();
+    // Logs the deletion.
+    void Delete();
+    // Places the five balls by three angles in radians.
+    void Move(float a1, float a2, float a3);
+    // Emits the surface as glNormal3f / glVertex3f pairs, three per triangle.
+    void Polygonise();
+    // The same surface, handed to `sink` instead of OpenGL.
+    void Polygonise(VertexSink sink, void* context);
+
+    int32_t gridSize = 24;         // cubes per axis
+    float cellSize = 1.0f / 24.0f; // edge of one cube; gridSize * cellSize = 1
+    float threshold = 48.0f;       // iso value of the surface
+    float balls[kBallCount][3] = {};
+    Log* log = nullptr;
+
+  private:
+    struct EdgeVertex {
+        uint32_t stamp;
+        float position[3];
+        float normal[3];
+    };
+    template <typename Emit> void PolygoniseShared(Emit& emit);
+    template <typename Emit> void PolygoniseCubeByCube(Emit& emit);
+    template <typename Emit> void Dispatch(Emit& emit);
+    double Field(float x, float y, float z) const;
+    void Normal(const float p[3], float n[3]) const;
+    void ReleaseBuffers();
+
+    // Work buffers, sized by Create for `capacity` cubes per axis.
+    int capacity_ = 0;
+    float* axisValues_ = nullptr; // the distinct sample coordinates of one axis
+    int* lowerIndex_ = nullptr;   // per cube index: the coordinate of its lower face
+    int* upperIndex_ = nullptr;   // ... and of its upper face
+    float* lower_ = nullptr;      // i * cellSize, per cube index
+    float* upper_ = nullptr;      // lower + cellSize
+    double* squares_ = nullptr;   // per ball and axis: (coordinate - centre)^2
+    float* field_ = nullptr;      // corner values on the lattice of distinct coordinates
+    EdgeVertex* edges_ = nullptr; // per lattice edge: the last vertex and its normal
+    uint32_t stamp_ = 0;
+};
