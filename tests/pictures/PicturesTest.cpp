@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST(PictureFiles, EveryFileIsABaselineRgbJpegWithPowerOfTwoSides) {
 TEST(PictureFiles, ReadingAMissingOrDamagedFileFails) {
     PictureFile picture;
     EXPECT_FALSE(ReadPicture(kTextures + "/no_such_picture.jpg", picture));
-    std::filesystem::path damaged = std::filesystem::temp_directory_path() / "vemtra_damaged_picture.jpg";
+    std::filesystem::path damaged = std::filesystem::temp_directory_path() /
+                                    ("vemtra_damaged_picture_" + std::to_string(getpid()) + ".jpg");
     {
         std::ifstream in(kTextures + "/water.jpg", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -355,7 +357,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
 }
 
 TEST(PictureGenerator, WritesTheSameBytesEveryTime) {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "vemtra_pictures_again";
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("vemtra_pictures_again_" + std::to_string(getpid()));
     std::filesystem::remove_all(out);
     std::string command = std::string("\"") + VEMTRA_PICTURE_GENERATOR + "\" \"" +
                           (out / "textures").string() + "\" \"" + (out / "review").string() + "\" \"" +

@@ -18,8 +18,9 @@ Rgb Rock(float u, float v, uint32_t seed) {
     float layers = std::sin((v * 9 + warp * 1.6f) * 6.2831853f) * 0.5f + 0.5f;
     float body = noise::Fbm2(u * 4 + warp * 0.5f, v * 4, 4, 6, 0.58f, seed + 1) * 0.5f + 0.5f;
     float grit = noise::Fbm2(u * 64, v * 64, 64, 3, 0.6f, seed + 2);
-    noise::Cell cell = noise::Cellular2(u * 8 + warp * 0.3f, v * 8, 8, seed + 3);
-    float crack = SmoothStep(0.07f, 0.0f, cell.second - cell.nearest);
+    // Thin, irregular fissures rather than a regular crack pattern.
+    float fissure = std::pow(noise::Ridged2(u * 6 + warp * 0.8f, v * 6, 6, 3, 0.45f, seed + 3), 6.0f);
+    float crack = SmoothStep(0.3f, 0.8f, fissure);
     Rgb c = Mix(Hex(0x3a2e26), Hex(0x7a6452), body * 0.7f + layers * 0.3f);
     c = Mix(c, Hex(0x5a5a56), SmoothStep(0.6f, 0.9f, noise::Fbm2(u * 6, v * 6, 6, 3, 0.5f, seed + 4)) * 0.5f);
     c *= 1.0f - crack * 0.6f;

@@ -5,6 +5,7 @@
 #include "Pictures.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,34 +37,48 @@ Image Landscape() {
         float u = (float(x) + 0.5f) / size, v = (float(y) + 0.5f) / size;
         // Where grass, rock and scree lie: large periodic patches with ragged borders.
         float warp = noise::Fbm2(u * 3, v * 3, 3, 4, 0.5f, 601);
-        float cover = noise::Fbm2(u * 2 + warp * 0.4f, v * 2, 2, 6, 0.55f, 602);
-        float scree = noise::Fbm2(u * 3 - warp * 0.3f, v * 3, 3, 5, 0.55f, 603);
-        float detail = noise::Fbm2(u * 32, v * 32, 32, 4, 0.55f, 604);
+        float cover = noise::Fbm2(u * 2 + warp * 0.5f, v * 2 - warp * 0.3f, 2, 7, 0.58f, 602);
+        float scree = noise::Fbm2(u * 3 - warp * 0.4f, v * 3, 3, 6, 0.58f, 603);
+        float detail = noise::Fbm2(u * 24, v * 24, 24, 4, 0.55f, 604);
         float grain = noise::Fbm2(u * 128, v * 128, 128, 2, 0.5f, 605);
 
-        // Rock: grey-brown with strata and cracks.
-        float strata = std::sin((v * 40 + warp * 3 + detail * 0.6f) * 3.14159f) * 0.5f + 0.5f;
-        noise::Cell cell = noise::Cellular2(u * 14, v * 14, 14, 606);
-        float crack = SmoothStep(0.06f, 0.0f, cell.second - cell.nearest);
-        Rgb rock = Mix(Hex(0x5e564e), Hex(0x8a8276), strata * 0.5f + detail * 0.3f + 0.2f);
-        rock = rock * (1.0f - crack * 0.55f) + Grey(grain * 0.04f);
+        // Rock: weathered layers bent by the warp, with thin irregular fissures.
+        float layers = noise::Fbm2(u * 4 + warp * 0.8f, v * 4, 4, 3, 0.5f, 606);
+        float strata = std::sin((v * 18 + layers * 2.5f) * 6.2831853f) * 0.5f + 0.5f;
+        float fissure = std::pow(noise::Ridged2(u * 10 + warp, v * 10, 10, 3, 0.45f, 607), 6.0f);
+        Rgb rock =
+            Mix(Hex(0x5a524a), Hex(0x8c8478), Clamp01(0.45f + detail * 0.35f + (strata - 0.5f) * 0.25f));
+        rock = Mix(rock, Hex(0x6a5e50), SmoothStep(0.2f, 0.6f, layers) * 0.4f);
+        rock = rock * (1.0f - SmoothStep(0.35f, 0.8f, fissure) * 0.45f) + Grey(grain * 0.035f);
 
-        // Grass: olive to fresh green, with darker tufts.
-        float tuft = noise::Fbm2(u * 64, v * 64, 64, 3, 0.6f, 607);
-        Rgb grass = Mix(Hex(0x3c4a22), Hex(0x6a7a34), detail * 0.5f + 0.5f);
-        grass = Mix(grass, Hex(0x27331a), SmoothStep(0.2f, 0.8f, tuft) * 0.5f);
+        // Grass: olive and dry green, with darker tufts and lighter dry patches.
+        float tuft = noise::Fbm2(u * 96, v * 96, 96, 3, 0.6f, 608);
+        float dry = noise::Fbm2(u * 8, v * 8, 8, 4, 0.55f, 609);
+        Rgb grass = Mix(Hex(0x3a4422), Hex(0x5e6a30), Clamp01(0.5f + detail * 0.5f));
+        grass = Mix(grass, Hex(0x7a7442), SmoothStep(0.1f, 0.6f, dry) * 0.5f);
+        grass = Mix(grass, Hex(0x252d16), SmoothStep(0.0f, 0.7f, tuft) * 0.45f);
 
-        // Scree: light broken stones.
-        noise::Cell stone = noise::Cellular2(u * 96, v * 96, 96, 608);
-        float pebble = SmoothStep(0.7f, 0.3f, stone.nearest);
-        Rgb screeColour = Mix(Hex(0x6e6a62), Hex(0xa49c90), pebble * (0.5f + 0.5f * noise::Unit(stone.id)));
-        screeColour = screeColour * (0.75f + 0.25f * pebble);
+        // Scree: small broken stones of mixed size, each a lit bump with its own tone.
+        noise::Cell big = noise::Cellular2(u * 70 + warp * 0.8f, v * 70, 70, 610);
+        noise::Cell small = noise::Cellular2(u * 150, v * 150, 150, 611);
+        // Each stone is a rounded bump lit from one side, with soft shadowed gaps.
+        auto stone = [](const noise::Cell& c, float cu, float cv) {
+            float gap = SmoothStep(0.0f, 0.35f, c.second - c.nearest);
+            float lit = Clamp01(0.6f + ((c.pointX - cu) + (c.pointY - cv)) * 0.9f);
+            return std::pair<float, float>(gap * (0.55f + 0.45f * lit), noise::Unit(c.id));
+        };
+        auto [bigEdge, bigTone] = stone(big, u * 70 + warp * 0.8f, v * 70);
+        auto [smallEdge, smallTone] = stone(small, u * 150, v * 150);
+        Rgb screeColour =
+            Mix(Hex(0x6a655c), Hex(0xaaa294), bigTone * 0.7f + 0.15f) * (0.55f + 0.45f * bigEdge);
+        Rgb grit = Mix(Hex(0x5e5a52), Hex(0x9a9284), smallTone) * (0.6f + 0.4f * smallEdge);
+        screeColour = Mix(screeColour, grit, SmoothStep(0.3f, 0.7f, noise::Unit(big.id, 9)) * 0.6f);
 
-        float grassAmount = SmoothStep(-0.1f, 0.25f, cover + detail * 0.15f);
-        float screeAmount = SmoothStep(0.2f, 0.5f, scree) * (1 - grassAmount * 0.8f);
+        float grassAmount = SmoothStep(0.0f, 0.3f, cover + detail * 0.25f);
+        float screeAmount = SmoothStep(0.25f, 0.5f, scree + detail * 0.2f) * (1 - grassAmount);
         Rgb c = Mix(rock, screeColour, screeAmount);
-        c = Mix(c, grass, grassAmount * (1 - screeAmount));
-        return c * (0.9f + 0.1f * grain);
+        c = Mix(c, grass, grassAmount);
+        return c * (0.92f + 0.08f * grain);
     });
     return land;
 }
