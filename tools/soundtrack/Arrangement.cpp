@@ -252,7 +252,7 @@ class Composer {
             Hats(bar, kGreetings, kLatticeFade, 0.3f, true, false);
             Arp(bar, kGreetings, kLatticeFade, 0.4f, 0.35f, 0);
         }
-        SnareRoll(kLatticeFade, kCave - 0.07, kStepSeconds / 2, 0.5f, 0.95f);
+        SnareRoll(kLatticeFade, kCave - 0.12, kStepSeconds / 2, 0.5f, 0.85f);
         score.fx.push_back({FxKind::Riser, kLatticeFade, kCave - kLatticeFade - 0.07, 0.55f});
     }
 
