@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kBlockFaces = 12, kWallFaces = 13068, kCrystalFaces = 144, kDripstoneFaces = 380;
 constexpr double kSMax = 1.988, kTMax = 1.731;
-constexpr double kRockTile = 20.0; // world units per texture tile on the walls
+constexpr double kRockTile = 24.0; // world units per texture tile on the walls
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -193,7 +193,7 @@ GeneratedMesh BuildCaveMesh() {
     Vec3 origin{-186, -86, -258};
     FieldGrid grid = SampleField(origin, cell, 150, 70, 208, CaveField);
     IndexedMesh walls = ExtractIsoSurface(grid);
-    if (!Decimate(walls, kWallFaces, 13.0))
+    if (!Decimate(walls, kWallFaces, 13.5))
         throw std::runtime_error("cave walls did not simplify to their face budget");
 
     // The fallen block on the floor of the upper gallery, under the first shot.

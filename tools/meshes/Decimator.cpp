@@ -70,7 +70,7 @@ struct Candidate {
 
 class Decimator {
   public:
-    Decimator(IndexedMesh& mesh, double maxEdge) : mesh_(mesh), maxEdge_(maxEdge) {
+    Decimator(IndexedMesh& mesh, double maxEdge) : mesh_(mesh), maxEdge_(maxEdge), maxEdgeLimit_(maxEdge * 1.25) {
         size_t nv = mesh.positions.size();
         faces_.assign(mesh.triangles.begin(), mesh.triangles.end());
         alive_.assign(faces_.size(), true);
@@ -112,7 +112,7 @@ class Decimator {
         // queued again, with the sliver and length limits a little looser each round.
         for (int round = 0; round < 12 && faceCount_ > target; ++round) {
             if (round > 0) {
-                maxEdge_ *= 1.08;
+                maxEdge_ = std::min(maxEdge_ * 1.04, maxEdgeLimit_);
                 minShape_ *= 0.85;
                 QueueAllEdges();
             }
@@ -269,7 +269,7 @@ class Decimator {
     }
 
     IndexedMesh& mesh_;
-    double maxEdge_;
+    double maxEdge_, maxEdgeLimit_;
     std::vector<std::array<int, 3>> faces_;
     std::vector<bool> alive_;
     std::vector<std::vector<int>> around_;

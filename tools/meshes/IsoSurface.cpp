@@ -73,7 +73,8 @@ class TetMarcher {
             if (it->second.a == a && it->second.b == b)
                 return it->second.index;
         double va = Value(a), vb = Value(b);
-        double t = va / (va - vb);
+        // Kept off the grid corners, so no surface triangle collapses to a sliver.
+        double t = Clamp(va / (va - vb), 0.02, 0.98);
         mesh_.positions.push_back(Lerp(Position(a), Position(b), t));
         int index = static_cast<int>(mesh_.positions.size()) - 1;
         points_.emplace(key, EdgeEntry{a, b, index});

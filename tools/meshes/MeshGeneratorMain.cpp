@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "CameraPaths.h"
 #include "DemoMeshes.h"
+#include "MeshGeometry.h"
 #include "TableWriter.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,27 @@ int main(int argc, char** argv) {
         std::printf("%-9s faces %6zu  vertices %6zu  normals %6zu  texcoords %6zu  runs %2zu\n", names[m],
                     all[m]->faces.size(), all[m]->vertices.size(), all[m]->normals.size(),
                     all[m]->texCoords.size(), all[m]->runs.size());
+    // The smallest distance from each shot's eye line to the mesh, and the face there.
+    const std::vector<CameraShot>* paths[3] = {&MountainShots(), &CaveShots(), &SpaceShots()};
+    for (int m = 0; m < 3; ++m) {
+        const GeneratedMesh& mesh = *all[m];
+        std::printf("%-9s clearance", names[m]);
+        for (const CameraShot& shot : *paths[m]) {
+            double best = 1e9;
+            size_t bestFace = 0;
+            for (size_t f = 0; f < mesh.faces.size(); ++f) {
+                const MeshFace& face = mesh.faces[f];
+                double d = SegmentTriangleDistance(shot.eye0, shot.eye1, mesh.Vertex(face.vertex[0]),
+                                                   mesh.Vertex(face.vertex[1]), mesh.Vertex(face.vertex[2]));
+                if (d < best) {
+                    best = d;
+                    bestFace = f;
+                }
+            }
+            std::printf("  %.2f (face %zu)", best, bestFace);
+        }
+        std::printf("\n");
+    }
     std::printf("mesh tables written in %.2f s (%zu bytes of source)\n", seconds, text.size());
     return 0;
 }

@@ -3,10 +3,11 @@
 //   materials 1 and 2 (slots 60, 61)      two modules: hulls, collar and masts in 1;
 //                                         solar wings and dishes in 2
 //   material 3 (slot 62)                  hull plating: the horizontal and the vertical
-//                                         ring, the deck under the first shot, the hub plate
+//                                         ring, the deck under the first shot, a nose probe
 //   material 4 (slot 63)                  girders: the spine, spokes and ring supports
 //   material 5 (slot 64)                  lights along both rings
-// The rings and the spine set the bounds: x +/-50, y +/-23.911, z +/-45.765.
+// The spine, the nose probe and the vertical ring set the bounds: x +/-50, y +/-23.911,
+// z +/-45.765.
 
 #include "SpaceMesh.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr double kXBound = 50.0, kYBound = 23.911, kZBound = 45.765;
 constexpr double kSMax = 72.546, kTMax = 72.52;
+constexpr double ringARadius = 30.0, ringAW = 2.8, ringAH = 1.4; // the horizontal ring
 
 Vec3 Axis(int i) { return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
 
@@ -179,7 +181,9 @@ Part Dish(Vec3 centre, Vec3 facing, double radius, double depth, int segments) {
         Corner ca{apex, n, 0.5, 0.5}, c0{p0, n, 0.5 + 0.5 * std::cos(a0), 0.5 + 0.5 * std::sin(a0)},
             c1{p1, n, 0.5 + 0.5 * std::cos(a1), 0.5 + 0.5 * std::sin(a1)};
         part.push_back({ca, c0, c1});
-        Corner ba{apex, -n, 0.5, 0.5}, b0{p0, -n, c0.s, c0.t}, b1{p1, -n, c1.s, c1.t};
+        // The back is a second shell a little behind the front, so the dish has thickness.
+        Vec3 back = facing * -0.08;
+        Corner ba{apex + back, -n, 0.5, 0.5}, b0{p0 + back, -n, c0.s, c0.t}, b1{p1 + back, -n, c1.s, c1.t};
         part.push_back({ba, b1, b0});
     }
     Orient(part);
@@ -262,21 +266,18 @@ GeneratedMesh BuildSpaceMesh() {
     AddPart(mesh, Ring(Vec3{-27, 9, 29}, Axis(1), Axis(2), 5.0, 5.0, 0.8, 1.2, 28, 3, 6.0, 1.0, true), 1,
             vertexIndex);
     AddPart(mesh, Dish(Vec3{-14.5, 9, 29}, Vec3{1, 0, 0}, 3.2, 0.9, 100), 2, vertexIndex);
-    AddPart(mesh, Tube(Vec3{-17.5, 9, 29}, Vec3{-14.6, 9, 29}, 0.35, 10, 1, 2.0), 1, vertexIndex);
+    AddPart(mesh, Tube(Vec3{-17.5, 9, 29}, Vec3{-15.35, 9, 29}, 0.35, 10, 1, 2.0), 1, vertexIndex);
 
     // Module two: beside the fourth shot's start, along x, its dish facing that camera.
-    const Vec3 m2From{30, -4, -37}, m2To{44, -4, -37};
-    AddPart(mesh, Dish(Vec3{23.5, -4, -37}, Vec3{-1, 0, 0}, 3.6, 1.0, 100), 2, vertexIndex);
-    AddPart(mesh, Tube(Vec3{26.8, -4, -37}, Vec3{23.6, -4, -37}, 0.4, 10, 2, 2.0), 1, vertexIndex);
+    const Vec3 m2From{31, -4, -37}, m2To{45, -4, -37};
+    AddPart(mesh, Dish(Vec3{24.5, -4, -37}, Vec3{-1, 0, 0}, 3.6, 1.0, 100), 2, vertexIndex);
+    AddPart(mesh, Tube(Vec3{27.0, -4, -37}, Vec3{25.45, -4, -37}, 0.4, 10, 2, 2.0), 1, vertexIndex);
     {
         Part wings;
         for (double side : {-1.0, 1.0})
-            Append(wings, Slab(Vec3{37, -4 + side * 11.0, -37}, Axis(0), Axis(1), Axis(2), {6.0, 6.5, 0.25}, 6, 7, 1, 3.0));
-        // The wings' ends toward the hull are dropped.
-        Part kept;
-        for (const Triangle& t : wings)
-            if (std::fabs(t[0].normal.x) < 0.5)
-                kept.push_back(t);
+            Append(wings, Slab(Vec3{38, -4 + side * 11.0, -37}, Axis(0), Axis(1), Axis(2), {6.0, 6.5, 0.25}, 6, 6, 1, 3.0));
+        Part kept = wings;
+        Orient(kept);
         PadToFaceCount(kept, 408);
         AddPart(mesh, kept, 2, vertexIndex);
     }
@@ -286,8 +287,7 @@ GeneratedMesh BuildSpaceMesh() {
     // ring the full t range.
     {
         Part plating;
-        const double ringAW = 3.2, ringAH = 1.4;
-        Append(plating, Ring(hub, Axis(0), Axis(2), 27.0, 27.0, ringAW, ringAH, 200, 24, kSMax, 3.0, true));
+        Append(plating, Ring(hub, Axis(0), Axis(2), ringARadius, ringARadius, ringAW, ringAH, 200, 24, kSMax, 3.0, true));
         const double ringBW = 2.0, ringBH = 1.6;
         // Vertical ring in the y-z plane; its outer edge reaches the y and z bounds.
         Append(plating, Ring(hub, Axis(2), Axis(1), kZBound - ringBW, kYBound - ringBW, ringBW, ringBH, 180, 20, 3.0,
@@ -295,33 +295,40 @@ GeneratedMesh BuildSpaceMesh() {
         // The deck under the first shot.
         Part deck = Slab(Vec3{-33, -20.6, 29}, Axis(0), Axis(1), Axis(2), {14.0, 0.5, 14.0}, 34, 1, 33, 4.0);
         Append(plating, deck);
-        // Hub plate at the spine's end: a fan of 45 triangles facing +x at the x bound.
-        for (int i = 0; i < 45; ++i) {
-            double a0 = 2 * kPi * i / 45, a1 = 2 * kPi * (i + 1) / 45;
-            Vec3 c{kXBound, 0, 0};
-            Vec3 p0 = c + Vec3{0, std::cos(a0), std::sin(a0)} * 3.0, p1 = c + Vec3{0, std::cos(a1), std::sin(a1)} * 3.0;
-            Vec3 n{1, 0, 0};
-            Triangle t = {Corner{c, n, 0.5, 0.5}, Corner{p0, n, 0.5 + 0.5 * std::cos(a0), 0.5 + 0.5 * std::sin(a0)},
-                          Corner{p1, n, 0.5 + 0.5 * std::cos(a1), 0.5 + 0.5 * std::sin(a1)}};
-            plating.push_back(t);
+        // Nose probe of module two: a cone of 45 triangles whose point is the x bound.
+        {
+            const Vec3 apex{kXBound, -4, -37};
+            const double baseRadius = 2.5, baseX = 45.0 + std::sqrt(4.5 * 4.5 - baseRadius * baseRadius) - 0.2;
+            for (int i = 0; i < 45; ++i) {
+                double a0 = 2 * kPi * i / 45, a1 = 2 * kPi * (i + 1) / 45;
+                Vec3 p0 = Vec3{baseX, -4 + std::cos(a0) * baseRadius, -37 + std::sin(a0) * baseRadius};
+                Vec3 p1 = Vec3{baseX, -4 + std::cos(a1) * baseRadius, -37 + std::sin(a1) * baseRadius};
+                Vec3 n = Normalize(Cross(p1 - apex, p0 - apex));
+                if (Dot(n, Vec3{0, std::cos(a0), std::sin(a0)}) < 0)
+                    n = -n;
+                plating.push_back({Corner{apex, n, 0.5 * (i + 0.5) / 45 * 8, 1.0}, Corner{p0, n, double(i) / 45 * 8, 0},
+                                   Corner{p1, n, double(i + 1) / 45 * 8, 0}});
+            }
         }
         Orient(plating);
         PadToFaceCount(plating, 21645);
         AddPart(mesh, plating, 3, vertexIndex);
     }
 
-    // Material 4: girders. The spine along x, eight spokes from the ball to the horizontal
+    // Material 4: girders. The spine along x, four spokes from the ball to the horizontal
     // ring, supports from that ring to the vertical ring, a strut from the deck.
     {
         Part girders;
-        Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{kXBound - 0.01, 0, 0}, 1.1, 80, 3.0));
-        for (int k = 0; k < 8; ++k) {
-            double a = 2 * kPi * (k + 0.5) / 8;
+        Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 100, 3.0));
+        // Four diagonal spokes, leaving the x axis to the spine and the z axis free for
+        // the third shot, which crosses it inside the horizontal ring.
+        for (int k = 1; k < 8; k += 2) {
+            double a = 2 * kPi * k / 8;
             Vec3 dir{std::cos(a), 0, std::sin(a)};
-            Append(girders, Girder(dir * (ballRadius - 1), dir * 24.5, 0.8, 16, 3.0));
+            Append(girders, Girder(dir * (ballRadius - 1), dir * (ringARadius - 2.0), 0.8, 28, 3.0));
         }
         for (double z : {-1.0, 1.0}) {
-            Append(girders, Girder(Vec3{0, 0, z * 29.5}, Vec3{0, 0, z * (kZBound - 3.8)}, 0.9, 12, 3.0));
+            Append(girders, Girder(Vec3{0, 0, z * (ringARadius + 2.0)}, Vec3{0, 0, z * (kZBound - 3.8)}, 0.9, 12, 3.0));
             Append(girders, Girder(Vec3{0, z * (ballRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
         }
         Append(girders, Girder(Vec3{-42, -20.2, 29}, Vec3{-42, 8, 29}, 0.7, 16, 3.0));
@@ -339,7 +346,7 @@ GeneratedMesh BuildSpaceMesh() {
             double a = 2 * kPi * (i + 0.5) / 60;
             Vec3 radial{std::cos(a), 0, std::sin(a)};
             Vec3 tangent{-std::sin(a), 0, std::cos(a)};
-            Vec3 c = radial * 27.0 + Vec3{0, 1.4 + 0.25, 0};
+            Vec3 c = radial * ringARadius + Vec3{0, ringAH + 0.25, 0};
             Append(lights, Slab(c, tangent, Axis(1), radial, {0.6, 0.3, 0.6}, 1, 1, 1, 1.0));
             Orient(lights);
         }

@@ -1,0 +1,216 @@
+// The meshes seen from their camera paths: the clearance between every shot's eye line
+// and every triangle, which side of the surfaces the camera sees, how much of the view
+// each mesh fills, and that the generator makes the compiled tables, the same every run.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "CameraPaths.h"
+#include "DemoMeshes.h"
+#include "MeshGeometry.h"
+#include "TableWriter.h"
+#include "resources/MeshTables.h"
+
+namespace {
+
+using Tri = std::array<Vec3, 3>;
+
+std::vector<Tri> Triangles(const MeshTables& m) {
+    std::vector<Tri> out;
+    for (int f = 0; f < m.faceCount; ++f) {
+        Tri t;
+        for (int k = 0; k < 3; ++k) {
+            const MeshVec3& v = m.vertices[m.faces[f].vertex[k]];
+            t[k] = {v.x, v.y, v.z};
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+double Clearance(const std::vector<Tri>& tris, const CameraShot& shot) {
+    double best = 1e9;
+    for (const Tri& t : tris)
+        best = std::min(best, SegmentTriangleDistance(shot.eye0, shot.eye1, t[0], t[1], t[2]));
+    return best;
+}
+
+struct PathCase {
+    const char* name;
+    const MeshTables* mesh;
+    const std::vector<CameraShot>& (*shots)();
+    double minClearance;
+};
+
+class EachPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(EachPath, EveryShotKeepsItsClearance) {
+    const PathCase& c = GetParam();
+    std::vector<Tri> tris = Triangles(*c.mesh);
+    const auto& shots = c.shots();
+    for (size_t s = 0; s < shots.size(); ++s) {
+        double clearance = Clearance(tris, shots[s]);
+        EXPECT_GE(clearance, c.minClearance) << "shot " << s + 1;
+        std::printf("%s shot %zu: clearance %.2f\n", c.name, s + 1, clearance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EachPath,
+                         ::testing::Values(PathCase{"mountains", &bergeMesh, MountainShots, 0.5},
+                                           PathCase{"cave", &caveMesh, CaveShots, 3.0},
+                                           PathCase{"space", &spaceMesh, SpaceShots, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MountainPath, CameraStaysHalfAUnitAboveTheGround) {
+    // Straight down from the eye: the height over the terrain directly below.
+    std::vector<Tri> tris = Triangles(bergeMesh);
+    for (const CameraShot& shot : MountainShots())
+        for (int i = 0; i <= 50; ++i) {
+            Vec3 eye = ShotEye(shot, i / 50.0);
+            double below = 1e9;
+            for (const Tri& t : tris) {
+                double d = RayTriangle(eye, {0, -1, 0}, t[0], t[1], t[2]);
+                if (d >= 0)
+                    below = std::min(below, d);
+            }
+            EXPECT_GE(below, 0.5) << "at (" << eye.x << ", " << eye.z << ")";
+        }
+}
+
+// What a grid of view rays meets from one camera position.
+struct ViewSample {
+    int rays = 0, hits = 0, backHits = 0, landAboveWater = 0, topRowMisses = 0;
+    long firstBackFace = -1;
+};
+
+std::ostream& operator<<(std::ostream& out, const ViewSample& v) {
+    return out << v.hits << " of " << v.rays << " rays hit, " << v.backHits << " on a back face, "
+               << v.landAboveWater << " on land above the water, " << v.topRowMisses << " of the top row miss, first back face " << v.firstBackFace;
+}
+
+ViewSample Look(const std::vector<Tri>& tris, Vec3 eye, Vec3 dir) {
+    Vec3 right = Normalize(Cross(dir, {0, 1, 0}));
+    Vec3 up = Cross(right, dir);
+    const double tanY = std::tan(kFieldOfViewDegrees * 0.5 * kPi / 180), tanX = tanY * 4.0 / 3.0;
+    const int nx = 12, ny = 9;
+    ViewSample v;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            double sx = (2.0 * (i + 0.5) / nx - 1) * tanX, sy = (1 - 2.0 * (j + 0.5) / ny) * tanY;
+            Vec3 ray = Normalize(dir + right * sx + up * sy);
+            double nearest = 1e9;
+            const Tri* hit = nullptr;
+            for (const Tri& t : tris) {
+                double d = RayTriangle(eye, ray, t[0], t[1], t[2]);
+                if (d > kNearPlane && d < nearest) {
+                    nearest = d;
+                    hit = &t;
+                }
+            }
+            ++v.rays;
+            if (!hit || nearest > kFarPlane) {
+                v.topRowMisses += j == 0;
+                continue;
+            }
+            ++v.hits;
+            Vec3 n = Cross((*hit)[1] - (*hit)[0], (*hit)[2] - (*hit)[0]);
+            if (Dot(n, ray) > 0 && v.backHits++ == 0)
+                v.firstBackFace = hit - tris.data();
+            v.landAboveWater += (eye + ray * nearest).y > -2.1;
+        }
+    return v;
+}
+
+TEST(CavePath, TheCameraSeesOnlyTheInsideOfTheCaveAndItsWallsFillTheView) {
+    std::vector<Tri> tris = Triangles(caveMesh);
+    const auto& shots = CaveShots();
+    for (size_t s = 0; s < shots.size(); ++s)
+        for (double t : {0.0, 0.5, 1.0}) {
+            ViewSample v = Look(tris, ShotEye(shots[s], t), ShotDirection(shots[s], t));
+            EXPECT_EQ(v.hits, v.rays) << "shot " << s + 1 << " at " << t << ": " << v;
+            EXPECT_EQ(v.backHits, 0) << "shot " << s + 1 << " at " << t << ": " << v;
+        }
+}
+
+TEST(CavePath, SurgesAlongTheLineOfSightStayInsideTheCave) {
+    struct Surge {
+        int shot;
+        double t, reach;
+    };
+    // The first surge swings 30 units each way near the end of the first shot, the second
+    // 7.5 units around the cut from the third shot to the fourth; the pull-back begins
+    // 20 units behind the end of the fourth.
+    const Surge surges[] = {{0, 0.83, 30}, {0, 0.9, 30}, {0, 0.98, 30}, {2, 1.0, 7.5}, {3, 0.0, 7.5}, {3, 1.0, 20}};
+    std::vector<Tri> tris = Triangles(caveMesh);
+    for (const Surge& s : surges)
+        for (double d : {-s.reach, s.reach}) {
+            if (s.shot == 3 && s.t == 1.0 && d > 0)
+                continue;
+            const CameraShot& shot = CaveShots()[s.shot];
+            Vec3 dir = ShotDirection(shot, s.t);
+            ViewSample v = Look(tris, ShotEye(shot, s.t) + dir * d, dir);
+            EXPECT_EQ(v.hits, v.rays) << "shot " << s.shot + 1 << " moved " << d << ": " << v;
+            EXPECT_EQ(v.backHits, 0) << "shot " << s.shot + 1 << " moved " << d << ": " << v;
+        }
+}
+
+TEST(SpacePath, TheStructureFillsPartOfEveryViewAndShowsItsOutside) {
+    std::vector<Tri> tris = Triangles(spaceMesh);
+    const auto& shots = SpaceShots();
+    for (size_t s = 0; s < shots.size(); ++s)
+        for (double t : {0.0, 1.0}) {
+            ViewSample v = Look(tris, ShotEye(shots[s], t), ShotDirection(shots[s], t));
+            EXPECT_GE(v.hits, v.rays / 5) << "shot " << s + 1 << " at " << t << ": " << v;
+            EXPECT_EQ(v.backHits, 0) << "shot " << s + 1 << " at " << t << ": " << v;
+        }
+}
+
+TEST(MountainPath, EveryShotShowsHillsAgainstTheSky) {
+    std::vector<Tri> tris = Triangles(bergeMesh);
+    const auto& shots = MountainShots();
+    for (size_t s = 0; s < shots.size(); ++s)
+        for (double t : {0.0, 1.0}) {
+            ViewSample v = Look(tris, ShotEye(shots[s], t), ShotDirection(shots[s], t));
+            EXPECT_GE(v.landAboveWater, 4) << "shot " << s + 1 << " at " << t << ": " << v;
+            EXPECT_GT(v.topRowMisses, 0) << "shot " << s + 1 << " at " << t << ": " << v;
+            EXPECT_EQ(v.backHits, 0) << "shot " << s + 1 << " at " << t << ": " << v;
+        }
+}
+
+template <typename Row>
+bool SameRows(const std::vector<Row>& generated, const Row* compiled, int count) {
+    return static_cast<int>(generated.size()) == count &&
+           std::memcmp(generated.data(), compiled, sizeof(Row) * generated.size()) == 0;
+}
+
+bool SameFaces(const std::vector<MeshFace>& generated, const MeshFace* compiled, int count) {
+    if (static_cast<int>(generated.size()) != count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (generated[i].vertex[k] != compiled[i].vertex[k] || generated[i].normal[k] != compiled[i].normal[k] ||
+                generated[i].texCoord[k] != compiled[i].texCoord[k])
+                return false;
+    return true;
+}
+
+TEST(MeshGenerator, IsDeterministicAndMadeTheCompiledTables) {
+    DemoMeshes first = BuildDemoMeshes();
+    DemoMeshes second = BuildDemoMeshes();
+    EXPECT_EQ(WriteMeshTables(first.berge, first.cave, first.space),
+              WriteMeshTables(second.berge, second.cave, second.space));
+    const std::pair<const GeneratedMesh*, const MeshTables*> pairs[] = {
+        {&first.berge, &bergeMesh}, {&first.cave, &caveMesh}, {&first.space, &spaceMesh}};
+    for (auto [generated, compiled] : pairs) {
+        EXPECT_TRUE(SameFaces(generated->faces, compiled->faces, compiled->faceCount));
+        EXPECT_TRUE(SameRows(generated->vertices, compiled->vertices, compiled->vertexCount));
+        EXPECT_TRUE(SameRows(generated->normals, compiled->normals, compiled->normalCount));
+        EXPECT_TRUE(SameRows(generated->texCoords, compiled->texCoords, compiled->texCoordCount));
+    }
+}
+
+} // namespace
