@@ -2,16 +2,20 @@
 // the timeline that picks the scene by demo time. Neither allocates anything.
 #include <GL/gl.h>
 
+#include "app/Log.h"
 #include "app/WindowGL.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLscroll.h"
 #include "effects/fxGLshake.h"
 #include "effects/fxGLwobble.h"
+#include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
 #include "runtime/Timeline.h"
+#include "scene/CiCamera.h"
+#include "scene/DxInput.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -19,10 +23,33 @@ namespace {
 constexpr float kSpinPerMs = 0.025f;
 constexpr float kWaterScrollPerMs = 1.66666669e-05f; // the float nearest to 1/60000
 constexpr float kPulsePerMs = 0.0004f;
+constexpr int kEscapeKey = 1; // DirectInput key codes
+constexpr int kScreenshotKey = 31;
 
 void HandFrameDelta(fxGLeffect* effect, float delta) {
     if (effect)
         effect->frameDelta = delta;
+}
+
+// Escape ends the demo after this frame, in every frame it is down; S takes one
+// screenshot per press, however long it is held.
+void HandleKeys() {
+    DxInput* input = objects.input;
+    if (!input)
+        return;
+    input->Poll();
+    if (input->KeyDown(kEscapeKey)) {
+        if (demo.log)
+            demo.log->Message("DXIN: 'ESC' pressed");
+        TerminateApplication(demo.window);
+    }
+    if (input->KeyDown(kScreenshotKey) && input->keyLatch[kScreenshotKey] == 0) {
+        input->keyLatch[kScreenshotKey] = 1;
+        if (objects.textureManager)
+            objects.textureManager->TakeScreenshot();
+    }
+    if (!input->KeyDown(kScreenshotKey) && input->keyLatch[kScreenshotKey])
+        input->keyLatch[kScreenshotKey] = 0;
 }
 
 void AdvancePulse(int frameDelta) {
@@ -53,7 +80,10 @@ void Update() {
     demo.frameDelta = static_cast<int>(demoClock.demoTime - demoClock.lastTime);
     demoClock.lastTime = demoClock.demoTime;
 
+    HandleKeys();
     const float delta = static_cast<float>(demo.frameDelta);
+    if (objects.camera)
+        objects.camera->frameDelta = delta;
     demo.spinAngle += demo.frameDelta * kSpinPerMs;
     demo.waterScroll += demo.frameDelta * kWaterScrollPerMs;
     HandFrameDelta(objects.wobble, delta);
