@@ -89,7 +89,8 @@ struct ViewSample {
 
 std::ostream& operator<<(std::ostream& out, const ViewSample& v) {
     return out << v.hits << " of " << v.rays << " rays hit, " << v.backHits << " on a back face, "
-               << v.landAboveWater << " on land above the water, " << v.topRowMisses << " of the top row miss, first back face " << v.firstBackFace;
+               << v.landAboveWater << " on land above the water, " << v.topRowMisses
+               << " of the top row miss, first back face " << v.firstBackFace;
 }
 
 ViewSample Look(const std::vector<Tri>& tris, Vec3 eye, Vec3 dir) {
@@ -144,7 +145,8 @@ TEST(CavePath, SurgesAlongTheLineOfSightStayInsideTheCave) {
     // The first surge swings 30 units each way near the end of the first shot, the second
     // 7.5 units around the cut from the third shot to the fourth; the pull-back begins
     // 20 units behind the end of the fourth.
-    const Surge surges[] = {{0, 0.83, 30}, {0, 0.9, 30}, {0, 0.98, 30}, {2, 1.0, 7.5}, {3, 0.0, 7.5}, {3, 1.0, 20}};
+    const Surge surges[] = {{0, 0.83, 30}, {0, 0.9, 30},  {0, 0.98, 30},
+                            {2, 1.0, 7.5}, {3, 0.0, 7.5}, {3, 1.0, 20}};
     std::vector<Tri> tris = Triangles(caveMesh);
     for (const Surge& s : surges)
         for (double d : {-s.reach, s.reach}) {
@@ -181,8 +183,7 @@ TEST(MountainPath, EveryShotShowsHillsAgainstTheSky) {
         }
 }
 
-template <typename Row>
-bool SameRows(const std::vector<Row>& generated, const Row* compiled, int count) {
+template <typename Row> bool SameRows(const std::vector<Row>& generated, const Row* compiled, int count) {
     return static_cast<int>(generated.size()) == count &&
            std::memcmp(generated.data(), compiled, sizeof(Row) * generated.size()) == 0;
 }
@@ -192,7 +193,8 @@ bool SameFaces(const std::vector<MeshFace>& generated, const MeshFace* compiled,
         return false;
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < 3; ++k)
-            if (generated[i].vertex[k] != compiled[i].vertex[k] || generated[i].normal[k] != compiled[i].normal[k] ||
+            if (generated[i].vertex[k] != compiled[i].vertex[k] ||
+                generated[i].normal[k] != compiled[i].normal[k] ||
                 generated[i].texCoord[k] != compiled[i].texCoord[k])
                 return false;
     return true;

@@ -18,7 +18,7 @@ struct MeshCase {
     int faces;
     float xMax, yMin, yMax, zMax; // x and z bounds are symmetric
     float sMax, tMax;
-    int decimals;                 // of the y bounds
+    int decimals; // of the y bounds
 };
 
 const MeshCase kMeshes[] = {
@@ -103,7 +103,8 @@ TEST_P(EachMesh, NoFaceIsDegenerate) {
     int degenerate = 0;
     for (int f = 0; f < m.faceCount; ++f) {
         const MeshFace& face = m.faces[f];
-        const MeshVec3 &a = m.vertices[face.vertex[0]], &b = m.vertices[face.vertex[1]], &c = m.vertices[face.vertex[2]];
+        const MeshVec3 &a = m.vertices[face.vertex[0]], &b = m.vertices[face.vertex[1]],
+                       &c = m.vertices[face.vertex[2]];
         double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
         double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
         degenerate += std::sqrt(cx * cx + cy * cy + cz * cz) < 1e-7;
@@ -166,8 +167,8 @@ TEST(MeshTables, TextureReferencesHoldTheDemoSlots) {
 
 TEST(MeshTables, MaterialRunsAreTheListedOnes) {
     const MaterialRun cave[] = {{0, 12}, {1, 13068}, {2, 144}, {3, 380}};
-    const MaterialRun space[] = {{0, 7056}, {1, 912},  {2, 614},   {1, 168},  {2, 200}, {1, 20},  {2, 200},
-                                 {1, 40},   {2, 408},  {1, 1504},  {3, 21645}, {4, 2208}, {5, 1224}};
+    const MaterialRun space[] = {{0, 7056}, {1, 912}, {2, 614},  {1, 168},   {2, 200},  {1, 20},  {2, 200},
+                                 {1, 40},   {2, 408}, {1, 1504}, {3, 21645}, {4, 2208}, {5, 1224}};
     ASSERT_EQ(caveMesh.runCount, 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(caveRuns[i].material, cave[i].material) << i;
@@ -182,7 +183,7 @@ TEST(MeshTables, MaterialRunsAreTheListedOnes) {
 
 void ExpectFace(const MeshFace& f, std::initializer_list<int> expected) {
     std::vector<int> e(expected);
-    const int16_t got[9] = {f.vertex[0], f.vertex[1], f.vertex[2], f.normal[0],  f.normal[1],
+    const int16_t got[9] = {f.vertex[0], f.vertex[1],   f.vertex[2],   f.normal[0],  f.normal[1],
                             f.normal[2], f.texCoord[0], f.texCoord[1], f.texCoord[2]};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(got[i], e[i]) << "index " << i;

@@ -103,7 +103,8 @@ double CaveField(Vec3 p) {
     for (const Capsule& c : Tunnels())
         d = SmoothMin(d, CapsuleDistance(c, p), 10.0);
     for (const Hall& h : Halls()) {
-        Vec3 q{(p.x - h.centre.x) / h.radii.x, (p.y - h.centre.y) / h.radii.y, (p.z - h.centre.z) / h.radii.z};
+        Vec3 q{(p.x - h.centre.x) / h.radii.x, (p.y - h.centre.y) / h.radii.y,
+               (p.z - h.centre.z) / h.radii.z};
         double r = std::min(h.radii.x, std::min(h.radii.y, h.radii.z));
         d = SmoothMin(d, (Length(q) - 1.0) * r, 10.0);
     }
@@ -339,7 +340,8 @@ GeneratedMesh BuildCaveMesh() {
     mesh.UseMaterial(0);
     {
         Vec3 centre = (mesh.Vertex(0) + mesh.Vertex(7)) * 0.5;
-        const int quads[6][4] = {{2, 3, 1, 0}, {4, 5, 7, 6}, {0, 1, 5, 4}, {3, 2, 6, 7}, {1, 3, 7, 5}, {2, 0, 4, 6}};
+        const int quads[6][4] = {{2, 3, 1, 0}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                 {3, 2, 6, 7}, {1, 3, 7, 5}, {2, 0, 4, 6}};
         const double full[4][2] = {{0, 0}, {kSMax, 0}, {kSMax, kTMax}, {0, kTMax}};
         const double small[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int q = 0; q < 6; ++q) {
@@ -405,7 +407,8 @@ GeneratedMesh BuildCaveMesh() {
             Vec3 nA = sideNormal(mesh.Vertex(a)), nB = sideNormal(mesh.Vertex(b));
             int v[3] = {a, b, tip};
             int n[3] = {mesh.Normal(nA, a), mesh.Normal(nB, b), mesh.Normal(nA + nB, ++group)};
-            int t[3] = {mesh.TexCoord(s0, 0, 0), mesh.TexCoord(s1, 0, 0), mesh.TexCoord(0.5 * (s0 + s1), 1, 0)};
+            int t[3] = {mesh.TexCoord(s0, 0, 0), mesh.TexCoord(s1, 0, 0),
+                        mesh.TexCoord(0.5 * (s0 + s1), 1, 0)};
             Vec3 fn = Cross(mesh.Vertex(b) - mesh.Vertex(a), tipPos - mesh.Vertex(a));
             if (Dot(fn, nA + nB) < 0) {
                 std::swap(v[0], v[1]);

@@ -29,8 +29,8 @@ struct Quadric {
     }
     double Error(Vec3 v) const {
         double x = v.x, y = v.y, z = v.z;
-        return m[0] * x * x + 2 * m[1] * x * y + 2 * m[2] * x * z + 2 * m[3] * x + m[4] * y * y + 2 * m[5] * y * z +
-               2 * m[6] * y + m[7] * z * z + 2 * m[8] * z + m[9];
+        return m[0] * x * x + 2 * m[1] * x * y + 2 * m[2] * x * z + 2 * m[3] * x + m[4] * y * y +
+               2 * m[5] * y * z + 2 * m[6] * y + m[7] * z * z + 2 * m[8] * z + m[9];
     }
     bool Optimum(Vec3& out) const {
         double a[3][3] = {{m[0], m[1], m[2]}, {m[1], m[4], m[5]}, {m[2], m[5], m[7]}};
@@ -45,7 +45,8 @@ struct Quadric {
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c)
                     t[r][c] = c == col ? b[r] : a[r][c];
-            return (t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
+            return (t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) -
+                    t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
                     t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0])) /
                    det;
         };
@@ -70,7 +71,8 @@ struct Candidate {
 
 class Decimator {
   public:
-    Decimator(IndexedMesh& mesh, double maxEdge) : mesh_(mesh), maxEdge_(maxEdge), maxEdgeLimit_(maxEdge * 1.25) {
+    Decimator(IndexedMesh& mesh, double maxEdge)
+        : mesh_(mesh), maxEdge_(maxEdge), maxEdgeLimit_(maxEdge * 1.25) {
         size_t nv = mesh.positions.size();
         faces_.assign(mesh.triangles.begin(), mesh.triangles.end());
         alive_.assign(faces_.size(), true);

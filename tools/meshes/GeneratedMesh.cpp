@@ -21,7 +21,9 @@ int GeneratedMesh::AddVertex(Vec3 p) {
     return static_cast<int>(vertices.size()) - 1;
 }
 
-void GeneratedMesh::SetVertex(int index, Vec3 p) { vertices[index] = {ToFloat(p.x), ToFloat(p.y), ToFloat(p.z)}; }
+void GeneratedMesh::SetVertex(int index, Vec3 p) {
+    vertices[index] = {ToFloat(p.x), ToFloat(p.y), ToFloat(p.z)};
+}
 
 Vec3 GeneratedMesh::Vertex(int index) const {
     const MeshVec3& v = vertices[index];
@@ -53,7 +55,9 @@ int GeneratedMesh::TexCoord(double s, double t, int64_t group) {
     return index;
 }
 
-void GeneratedMesh::UseMaterial(int material) { material_ = material; }
+void GeneratedMesh::UseMaterial(int material) {
+    material_ = material;
+}
 
 void GeneratedMesh::AddFace(const int vertex[3], const int normal[3], const int texCoord[3]) {
     MeshFace face;

@@ -2,7 +2,8 @@
 
 #include "GridSpacing.h"
 
-std::vector<double> GradedLines(double from, double to, int intervals, const std::function<double(double)>& density) {
+std::vector<double> GradedLines(double from, double to, int intervals,
+                                const std::function<double(double)>& density) {
     const int samples = 4096;
     std::vector<double> cumulative(samples + 1, 0.0);
     double step = (to - from) / samples;

@@ -7,4 +7,5 @@
 
 // `intervals` + 1 positions from `from` to `to`; the spacing is inversely proportional to
 // `density` (any positive function of the position).
-std::vector<double> GradedLines(double from, double to, int intervals, const std::function<double(double)>& density);
+std::vector<double> GradedLines(double from, double to, int intervals,
+                                const std::function<double(double)>& density);

@@ -7,7 +7,8 @@
 
 #include "TriangleSoup.h"
 
-FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz, const std::function<double(Vec3)>& field) {
+FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz,
+                      const std::function<double(Vec3)>& field) {
     FieldGrid grid;
     grid.origin = origin;
     grid.cell = cell;
@@ -57,10 +58,13 @@ class TetMarcher {
     }
 
   private:
-    int64_t Index(int i, int j, int k) const { return (static_cast<int64_t>(k) * grid_.ny + j) * grid_.nx + i; }
+    int64_t Index(int i, int j, int k) const {
+        return (static_cast<int64_t>(k) * grid_.ny + j) * grid_.nx + i;
+    }
     float Value(int64_t index) const { return grid_.values[index]; }
     Vec3 Position(int64_t index) const {
-        int64_t i = index % grid_.nx, j = (index / grid_.nx) % grid_.ny, k = index / (int64_t(grid_.nx) * grid_.ny);
+        int64_t i = index % grid_.nx, j = (index / grid_.nx) % grid_.ny,
+                k = index / (int64_t(grid_.nx) * grid_.ny);
         return grid_.origin + Vec3{i * grid_.cell, j * grid_.cell, k * grid_.cell};
     }
 
@@ -105,7 +109,8 @@ class TetMarcher {
             int64_t lone = nr == 1 ? rock[0] : open[0];
             int64_t* others = nr == 1 ? open : rock;
             Vec3 ref = nr == 1 ? rockPos : Vec3{};
-            int p = EdgePoint(lone, others[0]), q = EdgePoint(lone, others[1]), r = EdgePoint(lone, others[2]);
+            int p = EdgePoint(lone, others[0]), q = EdgePoint(lone, others[1]),
+                r = EdgePoint(lone, others[2]);
             if (nr == 1) {
                 Emit(p, q, r, ref);
             } else {
@@ -134,12 +139,15 @@ class TetMarcher {
 
 } // namespace
 
-IndexedMesh ExtractIsoSurface(const FieldGrid& grid) { return TetMarcher(grid).Run(); }
+IndexedMesh ExtractIsoSurface(const FieldGrid& grid) {
+    return TetMarcher(grid).Run();
+}
 
 std::vector<Vec3> VertexNormals(const IndexedMesh& mesh) {
     std::vector<Vec3> normals(mesh.positions.size());
     for (const auto& t : mesh.triangles) {
-        Vec3 n = Cross(mesh.positions[t[1]] - mesh.positions[t[0]], mesh.positions[t[2]] - mesh.positions[t[0]]);
+        Vec3 n =
+            Cross(mesh.positions[t[1]] - mesh.positions[t[0]], mesh.positions[t[2]] - mesh.positions[t[0]]);
         for (int v : t)
             normals[v] += n;
     }

@@ -36,7 +36,8 @@ void PadToFaceCount(Part& part, size_t faces) {
     }
 }
 
-Part SweepGrid(int uSteps, int vSteps, bool uClosed, bool vClosed, const std::function<Vec3(double, double)>& point,
+Part SweepGrid(int uSteps, int vSteps, bool uClosed, bool vClosed,
+               const std::function<Vec3(double, double)>& point,
                const std::function<Vec3(double, double)>& normal, double sScale, double tScale, bool flat) {
     Part part;
     auto corner = [&](int i, int j) {
@@ -89,7 +90,8 @@ Part Slab(Vec3 centre, Vec3 ax, Vec3 ay, Vec3 az, Vec3 half, int nx, int ny, int
     return part;
 }
 
-void AddPart(GeneratedMesh& mesh, const Part& part, int material, std::map<std::array<uint32_t, 3>, int>& vertexIndex) {
+void AddPart(GeneratedMesh& mesh, const Part& part, int material,
+             std::map<std::array<uint32_t, 3>, int>& vertexIndex) {
     mesh.UseMaterial(material);
     for (const Triangle& tri : part) {
         int v[3], n[3], t[3];

@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr double kSeabed = -4.14523;  // lowest point: the outer ring of seabed
-constexpr double kHighest = 6.14523;  // highest hill top
+constexpr double kSeabed = -4.14523; // lowest point: the outer ring of seabed
+constexpr double kHighest = 6.14523; // highest hill top
 constexpr double kRimX = 500.0;
 constexpr double kRimZ = 467.07;
-constexpr double kInner = 152.0;      // just outside the sky box walls at 150
+constexpr double kInner = 152.0; // just outside the sky box walls at 150
 constexpr double kFirstBandZ = -138.722;
-constexpr int kXIntervals = 76;       // 1 + 74 + 1
-constexpr int kZIntervals = 50;       // 1 + 1 + 47 + 1
+constexpr int kXIntervals = 76; // 1 + 74 + 1
+constexpr int kZIntervals = 50; // 1 + 1 + 47 + 1
 constexpr double kSMax = 3.276, kTMax = 2.515;
 
 struct Segment2 {
@@ -48,7 +48,7 @@ double SegmentDistance2(const Segment2& s, double x, double z) {
 std::vector<Segment2> WaterCorridor() {
     std::vector<Segment2> corridor;
     for (const CameraShot& shot : MountainShots()) {
-        corridor.push_back({shot.eye0.x, shot.eye0.z, shot.eye1.x, shot.eye1.z, 8.0});
+        corridor.push_back({shot.eye0.x, shot.eye0.z, shot.eye1.x, shot.eye1.z, 6.0});
         for (int k = 0; k <= 8; ++k) {
             double t = k / 8.0;
             Vec3 eye = ShotEye(shot, t);
@@ -56,7 +56,7 @@ std::vector<Segment2> WaterCorridor() {
             double h = std::hypot(dir.x, dir.z);
             if (h < 1e-6)
                 continue;
-            corridor.push_back({eye.x, eye.z, eye.x + dir.x / h * 16.0, eye.z + dir.z / h * 16.0, 6.0});
+            corridor.push_back({eye.x, eye.z, eye.x + dir.x / h * 12.0, eye.z + dir.z / h * 12.0, 5.0});
         }
     }
     return corridor;
@@ -73,11 +73,12 @@ class HeightField {
         Vec3 p{x * 0.021, 0.0, z * 0.021};
         double ridges = RidgedNoise(p, 4, 7u);
         double rolling = FractalNoise(Vec3{x * 0.011, 5.3, z * 0.011}, 3, 0.5, 19u);
-        double crest = 1.6 + 6.5 * ridges * ridges + 2.2 * rolling;
+        double crest = 3.0 + 5.0 * ridges * ridges + 1.8 * rolling;
         // A higher range in the far west closes the long view down the first shot's water.
         crest *= 1.0 + 0.7 * SmoothStep(-88.0, -112.0, x);
-        double seabed = kSeabed + 0.55 * (0.5 + 0.5 * FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
-        double land = SmoothStep(0.0, 26.0, d);
+        double seabed =
+            kSeabed + 0.55 * (0.5 + 0.5 * FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
+        double land = SmoothStep(0.0, 17.0, d);
         double h = Mix(seabed, crest, land);
         // Fall back to seabed before the sky box walls.
         double wall = std::max(std::fabs(x), std::fabs(z));
@@ -88,8 +89,12 @@ class HeightField {
     std::vector<Segment2> corridor_;
 };
 
-double XDensity(double x) { return 1.0 + 1.4 * SmoothStep(0, 1, 1.0 - std::fabs(x + 25.0) / 115.0); }
-double ZDensity(double z) { return 1.0 + 1.4 * SmoothStep(0, 1, 1.0 - std::fabs(z - 22.0) / 95.0); }
+double XDensity(double x) {
+    return 1.0 + 1.4 * SmoothStep(0, 1, 1.0 - std::fabs(x + 25.0) / 115.0);
+}
+double ZDensity(double z) {
+    return 1.0 + 1.4 * SmoothStep(0, 1, 1.0 - std::fabs(z - 22.0) / 95.0);
+}
 
 } // namespace
 

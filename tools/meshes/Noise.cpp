@@ -15,13 +15,16 @@ uint32_t Hash(uint32_t h) {
     return h;
 }
 
-double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double Fade(double t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 } // namespace
 
 double LatticeValue(int32_t x, int32_t y, int32_t z, uint32_t seed) {
-    uint32_t h = Hash(seed ^ Hash(static_cast<uint32_t>(x) ^ Hash(static_cast<uint32_t>(y) ^
-                                                                  Hash(static_cast<uint32_t>(z) + 0x9e3779b9U))));
+    uint32_t h =
+        Hash(seed ^ Hash(static_cast<uint32_t>(x) ^
+                         Hash(static_cast<uint32_t>(y) ^ Hash(static_cast<uint32_t>(z) + 0x9e3779b9U))));
     return (h & 0xffffff) / double(0x7fffff) - 1.0;
 }
 

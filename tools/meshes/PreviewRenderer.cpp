@@ -1,0 +1,365 @@
+// Offscreen preview drawing; see PreviewRenderer.h. The display lists are compiled the
+// way the demo's builders compile them: one GL_TRIANGLES batch per material run, the run's
+// texture bound in between, sphere mapping on for the mirror slot.
+
+#include "PreviewRenderer.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <cstdio>
+#include <cstring>
+#include <csetjmp>
+#include <jpeglib.h>
+#include <png.h>
+
+#include "resources/MeshTables.h"
+
+#ifndef EGL_PLATFORM_SURFACELESS_MESA
+#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
+#endif
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+};
+
+void OnJpegError(j_common_ptr info) {
+    longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+// Decodes a JPEG file to RGB rows, top row first. Empty on any failure.
+std::vector<unsigned char> DecodeJpeg(const std::string& path, int& width, int& height) {
+    std::vector<unsigned char> pixels;
+    FILE* opened = std::fopen(path.c_str(), "rb");
+    if (!opened)
+        return pixels;
+    FILE* volatile file = opened; // kept across the error jump
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = OnJpegError;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = info.output_width;
+    height = info.output_height;
+    pixels.resize(size_t(width) * height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &pixels[size_t(info.output_scanline) * width * 3];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return pixels;
+}
+
+struct SlotPicture {
+    int slot;
+    const char* file;
+    bool clamp;
+    unsigned char r, g, b; // stand-in colour while the picture does not exist
+};
+
+const SlotPicture kPictures[] = {
+    {2, "water", false, 40, 80, 110},           {3, "berge", false, 110, 120, 80},
+    {20, "cave_0", false, 120, 160, 200},       {21, "cave_1", false, 120, 105, 90},
+    {22, "cave_2", false, 90, 200, 180},        {23, "cave_3", false, 150, 140, 120},
+    {30, "nebular_ft", true, 20, 15, 40},       {31, "nebular_bk", true, 25, 15, 45},
+    {32, "nebular_ft", true, 20, 15, 40},       {33, "nebular_rt", true, 30, 20, 50},
+    {34, "nebular_up", true, 20, 20, 55},       {35, "nebular_ft", true, 20, 15, 40},
+    {40, "tornskyft", true, 120, 150, 200},     {41, "tornskybk", true, 120, 150, 200},
+    {42, "tornskylf", true, 120, 150, 200},     {43, "tornskyrt", true, 120, 150, 200},
+    {60, "discobasis_0", false, 150, 155, 165}, {61, "discobasis_1", false, 60, 80, 150},
+    {62, "discobasis_2", false, 170, 170, 175}, {63, "discobasis_3", false, 120, 110, 90},
+    {64, "discobasis_4", false, 230, 200, 120}, {65, "discobasis_5", false, 200, 200, 220},
+};
+
+} // namespace
+
+PreviewRenderer::PreviewRenderer(int width, int height, const std::string& folder)
+    : width_(width), height_(height), folder_(folder) {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay)
+        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+            error_ = "no EGL display";
+            return;
+        }
+    }
+    display_ = display;
+    eglBindAPI(EGL_OPENGL_API);
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       16,
+                                       EGL_NONE};
+    EGLConfig config;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
+        error_ = "no EGL configuration";
+        return;
+    }
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    surface_ = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    if (surface_ == EGL_NO_SURFACE || context_ == EGL_NO_CONTEXT ||
+        !eglMakeCurrent(display, surface_, surface_, context_)) {
+        error_ = "no EGL context";
+        return;
+    }
+    LoadTextures();
+    BuildLists();
+    ok_ = true;
+}
+
+PreviewRenderer::~PreviewRenderer() {
+    if (!display_)
+        return;
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_)
+        eglDestroyContext(display_, context_);
+    if (surface_)
+        eglDestroySurface(display_, surface_);
+    eglTerminate(display_);
+}
+
+void PreviewRenderer::LoadTextures() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const SlotPicture& p : kPictures) {
+        int w = 0, h = 0;
+        std::vector<unsigned char> rows = DecodeJpeg(folder_ + "/" + p.file + ".jpg", w, h);
+        std::vector<unsigned char> pixels;
+        if (rows.empty()) {
+            w = h = 2;
+            for (int i = 0; i < 4; ++i)
+                pixels.insert(pixels.end(), {p.r, p.g, p.b});
+            std::printf("  %s.jpg missing: flat colour\n", p.file);
+        } else {
+            // Bottom row first, as the demo's loader hands pictures to OpenGL.
+            pixels.resize(rows.size());
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&pixels[size_t(y) * w * 3], &rows[size_t(h - 1 - y) * w * 3], size_t(w) * 3);
+        }
+        glGenTextures(1, &textures_[p.slot]);
+        glBindTexture(GL_TEXTURE_2D, textures_[p.slot]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        if (p.clamp) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        }
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
+void PreviewRenderer::SelectMaterial(const MeshTables& mesh, int material, bool sphereMapSlot65) {
+    glEnd();
+    unsigned slot = mesh.textureRefs[mesh.materials[material].textureRef].slot;
+    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+    if (sphereMapSlot65) {
+        if (slot == 65) {
+            glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+            glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+            glEnable(GL_TEXTURE_GEN_S);
+            glEnable(GL_TEXTURE_GEN_T);
+        } else {
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+        }
+    }
+    glBegin(GL_TRIANGLES);
+}
+
+void PreviewRenderer::BuildLists() {
+    auto compile = [&](const MeshTables& mesh, bool materials, bool sphereMap) {
+        unsigned list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glBegin(GL_TRIANGLES);
+        int run = 0, remaining = 0;
+        for (int f = 0; f < mesh.faceCount; ++f) {
+            if (materials && remaining == 0) {
+                SelectMaterial(mesh, mesh.runs[run].material, sphereMap);
+                remaining = mesh.runs[run].faceCount;
+                ++run;
+            }
+            --remaining;
+            const MeshFace& face = mesh.faces[f];
+            for (int k = 0; k < 3; ++k) {
+                const MeshVec3& n = mesh.normals[face.normal[k]];
+                const MeshTexCoord& t = mesh.texCoords[face.texCoord[k]];
+                const MeshVec3& v = mesh.vertices[face.vertex[k]];
+                glNormal3f(n.x, n.y, n.z);
+                glTexCoord2f(t.s, t.t);
+                glVertex3f(v.x, v.y, v.z);
+            }
+        }
+        glEnd();
+        glEndList();
+        return list;
+    };
+    bergeList_ = compile(bergeMesh, false, false);
+    caveList_ = compile(caveMesh, true, false);
+    spaceList_ = compile(spaceMesh, true, true);
+}
+
+void PreviewRenderer::DrawSkyBox(int b, double size) {
+    float x0 = float(-size * 0.5), y0 = x0, z0 = x0, x1 = float(size * 0.5), y1 = x1, z1 = x1;
+    struct Face {
+        int slot;
+        float st[4][2];
+        float p[4][3];
+    };
+    const Face faces[6] = {
+        {b + 1, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}},
+        {b + 0, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}}},
+        {b + 5, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}}},
+        {b + 4, {{1, 1}, {1, 0}, {0, 0}, {0, 1}}, {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}}},
+        {b + 2, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}}},
+        {b + 3, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}}},
+    };
+    for (const Face& f : faces) {
+        glBindTexture(GL_TEXTURE_2D, textures_[f.slot]);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            glTexCoord2f(f.st[k][0], f.st[k][1]);
+            glVertex3f(f.p[k][0], f.p[k][1], f.p[k][2]);
+        }
+        glEnd();
+    }
+}
+
+void PreviewRenderer::Draw(PreviewScene scene, Vec3 eye, Vec3 center, double push) {
+    glViewport(0, 0, width_, height_);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, double(width_) / height_, 0.10000000149011612, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+    // The lights stand where start-up put them: relative to the viewer, under the
+    // loading screen's last translation.
+    glLoadIdentity();
+    glTranslatef(0, -0.29f, -1);
+    const float ambient[4] = {0.5f, 0.5f, 0.5f, 1}, diffuse[4] = {1, 1, 1, 1};
+    const float light0[4] = {0, 50, 0, 1}, light1[4] = {0, 0, 5, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, light0);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_POSITION, light1);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glLoadIdentity();
+    glTranslatef(0, 0, float(push));
+    gluLookAt(eye.x, eye.y, eye.z, center.x, center.y, center.z, 0, 1, 0);
+
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    if (scene == PreviewScene::Mountains || scene == PreviewScene::Space) {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glColor4f(1, 1, 1, 1);
+        DrawSkyBox(scene == PreviewScene::Mountains ? 40 : 30, scene == PreviewScene::Mountains ? 300 : 500);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    if (scene == PreviewScene::Mountains) {
+        glEnable(GL_LIGHT0);
+        glDisable(GL_LIGHT1);
+        glBindTexture(GL_TEXTURE_2D, textures_[3]);
+        glCallList(bergeList_);
+        // The ten translucent water layers.
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+        glColor4f(1, 1, 1, 0.2f);
+        glBindTexture(GL_TEXTURE_2D, textures_[2]);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        float y = -3.0f;
+        for (int n = 1; n <= 10; ++n) {
+            float r = n == 1 ? 10.0f : 3.5f * (12 - n);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex3f(-151, y, -151);
+            glTexCoord2f(r, 0);
+            glVertex3f(151, y, -151);
+            glTexCoord2f(r, r);
+            glVertex3f(151, y, 151);
+            glTexCoord2f(0, r);
+            glVertex3f(-151, y, 151);
+            glEnd();
+            y += 0.1f;
+        }
+        glDisable(GL_BLEND);
+    } else if (scene == PreviewScene::Cave) {
+        glEnable(GL_LIGHT0);
+        glDisable(GL_LIGHT1);
+        glCallList(caveList_);
+    } else {
+        glDisable(GL_LIGHT0);
+        glEnable(GL_LIGHT1);
+        glCallList(spaceList_);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+    }
+    glFinish();
+}
+
+bool PreviewRenderer::SavePng(const std::string& path) const {
+    std::vector<unsigned char> pixels(size_t(width_) * height_ * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = height_ - 1; y >= 0; --y)
+        png_write_row(png, &pixels[size_t(y) * width_ * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return true;
+}

@@ -22,7 +22,9 @@ constexpr double kXBound = 50.0, kYBound = 23.911, kZBound = 45.765;
 constexpr double kSMax = 72.546, kTMax = 72.52;
 constexpr double ringARadius = 30.0, ringAW = 2.8, ringAH = 1.4; // the horizontal ring
 
-Vec3 Axis(int i) { return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
+Vec3 Axis(int i) {
+    return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+}
 
 // Turns every triangle so its front agrees with its corner normals.
 void Orient(Part& part) {
@@ -38,7 +40,8 @@ Part MirrorBall(Vec3 centre, double radius, int slices, int stacks) {
     Part part;
     auto at = [&](int i, int j) {
         double lon = -2 * kPi * (i % slices) / slices, lat = kPi * 0.5 - kPi * j / stacks;
-        return centre + Vec3{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)} * radius;
+        return centre +
+               Vec3{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)} * radius;
     };
     auto corner = [&](Vec3 p, Vec3 n, double s, double t) {
         Corner c;
@@ -55,10 +58,12 @@ Part MirrorBall(Vec3 centre, double radius, int slices, int stacks) {
             double t0 = 1 - double(j) / stacks, t1 = 1 - double(j + 1) / stacks;
             if (j == 0) { // top cap: pole a == b
                 Vec3 n = Normalize(Cross(c - d, a - d));
-                part.push_back({corner(d, n, s0, t1), corner(c, n, s1, t1), corner(a, n, 0.5 * (s0 + s1), t0)});
+                part.push_back(
+                    {corner(d, n, s0, t1), corner(c, n, s1, t1), corner(a, n, 0.5 * (s0 + s1), t0)});
             } else if (j == stacks - 1) { // bottom cap: pole c == d
                 Vec3 n = Normalize(Cross(b - a, d - a));
-                part.push_back({corner(a, n, s0, t0), corner(d, n, 0.5 * (s0 + s1), t1), corner(b, n, s1, t0)});
+                part.push_back(
+                    {corner(a, n, s0, t0), corner(d, n, 0.5 * (s0 + s1), t1), corner(b, n, s1, t0)});
             } else {
                 Vec3 n = Normalize(Cross(c - a, d - b) * -1.0);
                 part.push_back({corner(d, n, s0, t1), corner(c, n, s1, t1), corner(b, n, s1, t0)});
@@ -226,7 +231,9 @@ Part Girder(Vec3 from, Vec3 to, double half, int segments, double tile) {
     return open;
 }
 
-void Append(Part& to, const Part& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(Part& to, const Part& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
 
 } // namespace
 
@@ -245,7 +252,8 @@ GeneratedMesh BuildSpaceMesh() {
         const Triangle& first = ball[0];
         Vec3 order[4] = {ball[84][0].position, first[2].position, first[0].position, first[1].position};
         for (Vec3 p : order) {
-            std::array<uint32_t, 3> key = {FloatBits(ToFloat(p.x)), FloatBits(ToFloat(p.y)), FloatBits(ToFloat(p.z))};
+            std::array<uint32_t, 3> key = {FloatBits(ToFloat(p.x)), FloatBits(ToFloat(p.y)),
+                                           FloatBits(ToFloat(p.z))};
             if (!vertexIndex.count(key))
                 vertexIndex.emplace(key, mesh.AddVertex(p));
         }
@@ -259,7 +267,8 @@ GeneratedMesh BuildSpaceMesh() {
     {
         Part wings;
         for (double side : {-1.0, 1.0})
-            Append(wings, Slab(Vec3{-33, 9, 29 + side * 10.5}, Axis(0), Axis(1), Axis(2), {8.0, 0.25, 6.0}, 7, 1, 8, 3.0));
+            Append(wings, Slab(Vec3{-33, 9, 29 + side * 10.5}, Axis(0), Axis(1), Axis(2), {8.0, 0.25, 6.0}, 7,
+                               1, 8, 3.0));
         PadToFaceCount(wings, 614);
         AddPart(mesh, wings, 2, vertexIndex);
     }
@@ -270,12 +279,13 @@ GeneratedMesh BuildSpaceMesh() {
 
     // Module two: beside the fourth shot's start, along x, its dish facing that camera.
     const Vec3 m2From{31, -4, -37}, m2To{45, -4, -37};
-    AddPart(mesh, Dish(Vec3{24.5, -4, -37}, Vec3{-1, 0, 0}, 3.6, 1.0, 100), 2, vertexIndex);
-    AddPart(mesh, Tube(Vec3{27.0, -4, -37}, Vec3{25.45, -4, -37}, 0.4, 10, 2, 2.0), 1, vertexIndex);
+    AddPart(mesh, Dish(Vec3{24.5, -4, -37}, Vec3{-1, 0, 0}, 2.4, 0.7, 100), 2, vertexIndex);
+    AddPart(mesh, Tube(Vec3{27.0, -4, -37}, Vec3{25.15, -4, -37}, 0.3, 10, 2, 2.0), 1, vertexIndex);
     {
         Part wings;
         for (double side : {-1.0, 1.0})
-            Append(wings, Slab(Vec3{38, -4 + side * 11.0, -37}, Axis(0), Axis(1), Axis(2), {6.0, 6.5, 0.25}, 6, 6, 1, 3.0));
+            Append(wings, Slab(Vec3{38, -4 + side * 11.0, -37}, Axis(0), Axis(1), Axis(2), {6.0, 6.5, 0.25},
+                               6, 6, 1, 3.0));
         Part kept = wings;
         Orient(kept);
         PadToFaceCount(kept, 408);
@@ -287,18 +297,20 @@ GeneratedMesh BuildSpaceMesh() {
     // ring the full t range.
     {
         Part plating;
-        Append(plating, Ring(hub, Axis(0), Axis(2), ringARadius, ringARadius, ringAW, ringAH, 200, 24, kSMax, 3.0, true));
+        Append(plating, Ring(hub, Axis(0), Axis(2), ringARadius, ringARadius, ringAW, ringAH, 200, 24, kSMax,
+                             3.0, true));
         const double ringBW = 2.0, ringBH = 1.6;
         // Vertical ring in the y-z plane; its outer edge reaches the y and z bounds.
-        Append(plating, Ring(hub, Axis(2), Axis(1), kZBound - ringBW, kYBound - ringBW, ringBW, ringBH, 180, 20, 3.0,
-                             kTMax, false));
+        Append(plating, Ring(hub, Axis(2), Axis(1), kZBound - ringBW, kYBound - ringBW, ringBW, ringBH, 180,
+                             20, 3.0, kTMax, false));
         // The deck under the first shot.
         Part deck = Slab(Vec3{-33, -20.6, 29}, Axis(0), Axis(1), Axis(2), {14.0, 0.5, 14.0}, 34, 1, 33, 4.0);
         Append(plating, deck);
         // Nose probe of module two: a cone of 45 triangles whose point is the x bound.
         {
             const Vec3 apex{kXBound, -4, -37};
-            const double baseRadius = 2.5, baseX = 45.0 + std::sqrt(4.5 * 4.5 - baseRadius * baseRadius) - 0.2;
+            const double baseRadius = 2.5,
+                         baseX = 45.0 + std::sqrt(4.5 * 4.5 - baseRadius * baseRadius) - 0.2;
             for (int i = 0; i < 45; ++i) {
                 double a0 = 2 * kPi * i / 45, a1 = 2 * kPi * (i + 1) / 45;
                 Vec3 p0 = Vec3{baseX, -4 + std::cos(a0) * baseRadius, -37 + std::sin(a0) * baseRadius};
@@ -306,7 +318,8 @@ GeneratedMesh BuildSpaceMesh() {
                 Vec3 n = Normalize(Cross(p1 - apex, p0 - apex));
                 if (Dot(n, Vec3{0, std::cos(a0), std::sin(a0)}) < 0)
                     n = -n;
-                plating.push_back({Corner{apex, n, 0.5 * (i + 0.5) / 45 * 8, 1.0}, Corner{p0, n, double(i) / 45 * 8, 0},
+                plating.push_back({Corner{apex, n, 0.5 * (i + 0.5) / 45 * 8, 1.0},
+                                   Corner{p0, n, double(i) / 45 * 8, 0},
                                    Corner{p1, n, double(i + 1) / 45 * 8, 0}});
             }
         }
@@ -328,8 +341,10 @@ GeneratedMesh BuildSpaceMesh() {
             Append(girders, Girder(dir * (ballRadius - 1), dir * (ringARadius - 2.0), 0.8, 28, 3.0));
         }
         for (double z : {-1.0, 1.0}) {
-            Append(girders, Girder(Vec3{0, 0, z * (ringARadius + 2.0)}, Vec3{0, 0, z * (kZBound - 3.8)}, 0.9, 12, 3.0));
-            Append(girders, Girder(Vec3{0, z * (ballRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
+            Append(girders, Girder(Vec3{0, 0, z * (ringARadius + 2.0)}, Vec3{0, 0, z * (kZBound - 3.8)}, 0.9,
+                                   12, 3.0));
+            Append(girders,
+                   Girder(Vec3{0, z * (ballRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
         }
         Append(girders, Girder(Vec3{-42, -20.2, 29}, Vec3{-42, 8, 29}, 0.7, 16, 3.0));
         if (girders.size() > 2208)

@@ -7,4 +7,5 @@
 
 #include "GeneratedMesh.h"
 
-std::string WriteMeshTables(const GeneratedMesh& berge, const GeneratedMesh& cave, const GeneratedMesh& space);
+std::string WriteMeshTables(const GeneratedMesh& berge, const GeneratedMesh& cave,
+                            const GeneratedMesh& space);

@@ -22,7 +22,8 @@ struct FieldGrid {
     float At(int i, int j, int k) const { return values[(static_cast<size_t>(k) * ny + j) * nx + i]; }
 };
 
-FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz, const std::function<double(Vec3)>& field);
+FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz,
+                      const std::function<double(Vec3)>& field);
 
 // The zero surface of the grid by marching tetrahedra: a closed manifold when the grid's
 // border lies in rock. Triangles face the open (negative) side.
