@@ -124,6 +124,12 @@ class DropDown : public Fl_Choice {
     }
 };
 
+bool IsOnScreen(Fl_Window* window) {
+    XWindowAttributes attributes;
+    return fl_xid(window) && XGetWindowAttributes(fl_display, fl_xid(window), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
 void StyleControl(Fl_Widget* widget) {
     widget->labelfont(kDialogFont);
     widget->labelsize(kDialogFontPixels);
@@ -234,11 +240,15 @@ int DialogWindow::RunModal(Fl_Widget* initialFocus) {
     end();
     result_ = 0;
     show();
-    wait_for_expose();
-    // Without a window manager nobody hands the keyboard to a new window: take it.
-    XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
-    if (initialFocus)
-        initialFocus->take_focus();
+    // Until the window is on the screen; a command may already have closed it.
+    while (shown() && !IsOnScreen(this))
+        Fl::wait(0.05);
+    if (shown()) {
+        // Without a window manager nobody hands the keyboard to a new window: take it.
+        XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
+        if (initialFocus)
+            initialFocus->take_focus();
+    }
     while (shown())
         Fl::wait();
     return result_;

@@ -1,0 +1,267 @@
+// The dialogs themselves, run on a real X display (the test's own Xvfb when no display
+// is given): keys and buttons end them with the right result, "Quit" leaves the
+// settings and the file alone, the controls show what the file holds, the credits
+// jingle stops when the credits close, and "Show Log" follows the log.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ConfigDialog.h"
+#include "app/Configuration.h"
+#include "app/CreditsDialog.h"
+#include "app/ErrorDialog.h"
+#include "app/Log.h"
+#include "app/ShellState.h"
+#include "platform/SoundPlayer.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Uses the display in DISPLAY, or starts a private Xvfb for the whole test program.
+class XDisplay {
+  public:
+    static bool Available() {
+        static XDisplay display;
+        return display.ready_;
+    }
+
+  private:
+    XDisplay() {
+        if (const char* given = std::getenv("DISPLAY"); given && *given) {
+            ready_ = true;
+            return;
+        }
+        const int number = 170 + static_cast<int>(getpid() % 600);
+        const std::string name = ":" + std::to_string(number);
+        server_ = fork();
+        if (server_ == 0) {
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && server_ > 0; ++i) {
+            struct stat info;
+            if (stat(socket.c_str(), &info) == 0) {
+                setenv("DISPLAY", name.c_str(), 1);
+                ready_ = true;
+                return;
+            }
+            int status = 0;
+            if (waitpid(server_, &status, WNOHANG) == server_)
+                break; // the server did not start
+            usleep(50000);
+        }
+    }
+    ~XDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    pid_t server_ = -1;
+    bool ready_ = false;
+};
+
+// Steps run one after another from the dialog's own event loop.
+class DialogScript {
+  public:
+    explicit DialogScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+        Fl::add_timeout(0.15, Next, this);
+    }
+    ~DialogScript() { Fl::remove_timeout(Next, this); }
+
+  private:
+    static void Next(void* data) {
+        auto* self = static_cast<DialogScript*>(data);
+        if (self->step_ >= self->steps_.size())
+            return;
+        self->steps_[self->step_++]();
+        if (self->step_ < self->steps_.size())
+            Fl::repeat_timeout(0.1, Next, data);
+    }
+    std::vector<std::function<void()>> steps_;
+    size_t step_ = 0;
+};
+
+Fl_Window* TopWindow() {
+    return Fl::first_window();
+}
+
+void PressKey(int key) {
+    Fl_Window* window = TopWindow();
+    ASSERT_NE(window, nullptr);
+    static char text[2] = {};
+    text[0] = key == FL_Escape ? 27 : key == FL_Enter ? '\r' : 0;
+    Fl::e_keysym = key;
+    Fl::e_text = text;
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, window);
+}
+
+Fl_Widget* FindControl(const char* text) {
+    Fl_Window* window = TopWindow();
+    if (!window)
+        return nullptr;
+    for (int i = 0; i < window->children(); ++i) {
+        Fl_Widget* child = window->child(i);
+        if (child->label() && std::strcmp(child->label(), text) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void Click(const char* text) {
+    Fl_Widget* control = FindControl(text);
+    ASSERT_NE(control, nullptr) << text;
+    control->do_callback();
+}
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!XDisplay::Available())
+            GTEST_SKIP() << "no X display and no Xvfb";
+        log.version = "v0.5";
+        configuration = Configuration();
+        shell.showLogOnExit = 0;
+    }
+    void TearDown() override { configuration = Configuration(); }
+    ScratchDirectory dir;
+    Log log;
+};
+
+TEST_F(DialogTest, EscapeTheCloseBoxAndQuitLeaveSettingsAndFileAlone) {
+    const std::vector<unsigned char> stored = {3, 0, 1, 2, 2, 0, 1, 0, 1, 'V', 'e', 'm', 't', 'r', 'a'};
+    const std::vector<std::function<void()>> ways = {
+        [] { PressKey(FL_Escape); },
+        [] { TopWindow()->do_callback(); },
+        [] { Click("Quit"); },
+    };
+    for (size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(i);
+        WriteFileBytes("Vemtra.cfg", stored);
+        configuration.width = 123;
+        DialogScript script({ways[i]});
+        EXPECT_EQ(RunConfigurationDialog(&log), 1);
+        EXPECT_EQ(configuration.width, 123);
+        EXPECT_EQ(configuration.mixRate, 0);
+        EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), stored);
+    }
+    ::unlink("Vemtra.cfg");
+    DialogScript script({[] { PressKey(FL_Escape); }});
+    EXPECT_EQ(RunConfigurationDialog(&log), 1);
+    struct stat info;
+    EXPECT_NE(stat("Vemtra.cfg", &info), 0) << "Quit must not create the file";
+    EXPECT_EQ(ReadLogLines(),
+              (std::vector<std::string>{"CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
+                                        "      Using Defaults..."}));
+}
+
+TEST_F(DialogTest, ReturnExecutesWithTheControlsTheFileSet) {
+    WriteFileBytes("Vemtra.cfg", {3, 0, 1, 2, 2, 0, 1, 0, 1, 'V', 'e', 'm', 't', 'r', 'a'});
+    DialogScript script({[] { PressKey(FL_Enter); }});
+    EXPECT_EQ(RunConfigurationDialog(&log), 0);
+    EXPECT_EQ(configuration.width, 640);
+    EXPECT_EQ(configuration.height, 480);
+    EXPECT_EQ(configuration.bpp, 16);
+    EXPECT_FALSE(configuration.fullscreen);
+    EXPECT_TRUE(configuration.cinemascope);
+    EXPECT_EQ(configuration.mixRate, 2);
+    EXPECT_EQ(configuration.interpolation, 2);
+    EXPECT_FALSE(configuration.mix16Bit);
+    EXPECT_TRUE(configuration.stereo);
+    EXPECT_FALSE(configuration.declicking);
+    EXPECT_TRUE(configuration.volumeRamps);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"),
+              (std::vector<unsigned char>{3, 0, 1, 2, 2, 0, 1, 0, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
+    EXPECT_EQ(ReadLogLines(), (std::vector<std::string>{
+                                  "CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Success to Load 'Vemtra.cfg'",
+                                  "CNFG: Try to Save 'Vemtra.cfg'", "CNFG: Success to Save 'Vemtra.cfg'"}));
+}
+
+TEST_F(DialogTest, TheFixedBoxesAreDisabledAndAnUnknownInterpolationChecksNoButton) {
+    WriteFileBytes("Vemtra.cfg", {200, 1, 0, 9, 3, 1, 1, 1, 1});
+    bool fullscreenActive = true, cinemascopeActive = true, anyRadioChecked = true;
+    DialogScript script({[&] {
+        fullscreenActive = FindControl("Fullscreen")->active();
+        cinemascopeActive = FindControl("Cinemascope")->active();
+        anyRadioChecked = false;
+        for (const char* name : {"No Interpolation", "Linear Interpolation", "Spline Interpolation"})
+            anyRadioChecked |= static_cast<Fl_Round_Button*>(FindControl(name))->value() != 0;
+        PressKey(FL_Enter);
+    }});
+    configuration.interpolation = 2;
+    EXPECT_EQ(RunConfigurationDialog(&log), 0);
+    EXPECT_FALSE(fullscreenActive);
+    EXPECT_FALSE(cinemascopeActive);
+    EXPECT_FALSE(anyRadioChecked);
+    EXPECT_EQ(configuration.interpolation, 2);
+    EXPECT_EQ(configuration.width, 800); // the damaged indices fall back to the defaults
+    EXPECT_EQ(configuration.mixRate, 4);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"),
+              (std::vector<unsigned char>{11, 1, 0, 4, 2, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
+}
+
+TEST_F(DialogTest, TheCreditsJingleStopsWhenTheCreditsClose) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1); // a device that exists everywhere
+    const std::vector<std::function<void()>> ways = {
+        [] { Click("Thanx"); },
+        [] { PressKey(FL_Escape); },
+        [] { TopWindow()->do_callback(); },
+    };
+    for (size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(i);
+        bool playingWhileOpen = false;
+        std::string caption;
+        DialogScript script({[&] {
+            playingWhileOpen = EmbeddedSoundPlayer().IsOpen();
+            caption = TopWindow()->label();
+            ways[i]();
+        }});
+        RunCreditsDialog(&log);
+        EXPECT_TRUE(playingWhileOpen);
+        EXPECT_EQ(caption, "Vemtra v0.5 Credits");
+        EXPECT_FALSE(EmbeddedSoundPlayer().IsOpen());
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(DialogTest, ShowLogAsksForTheLogOnlyWhenLoggingIsOn) {
+    {
+        DialogScript script({[] { Click("Show Log"); }});
+        RunInitializationErrorDialog(&log);
+        EXPECT_EQ(shell.showLogOnExit, 1);
+    }
+    shell.showLogOnExit = 0;
+    for (int key : {FL_Enter, FL_Escape}) {
+        DialogScript script({[key] { PressKey(key); }});
+        RunInitializationErrorDialog(&log);
+        EXPECT_EQ(shell.showLogOnExit, 0);
+    }
+    log.enabled = false;
+    bool showLogActive = true;
+    DialogScript script({[&] {
+        showLogActive = FindControl("Show Log")->active();
+        PressKey(FL_Enter);
+    }});
+    RunInitializationErrorDialog(&log);
+    EXPECT_FALSE(showLogActive);
+    EXPECT_EQ(shell.showLogOnExit, 0);
+}
+
+} // namespace
