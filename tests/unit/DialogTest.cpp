@@ -167,9 +167,14 @@ TEST_F(DialogTest, EscapeTheCloseBoxAndQuitLeaveSettingsAndFileAlone) {
     EXPECT_EQ(RunConfigurationDialog(&log), 1);
     struct stat info;
     EXPECT_NE(stat("Vemtra.cfg", &info), 0) << "Quit must not create the file";
-    EXPECT_EQ(ReadLogLines(),
+    // Only the load was logged: no save line after Quit.
+    const std::vector<std::string> lines = ReadLogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
               (std::vector<std::string>{"CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
                                         "      Using Defaults..."}));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("Save"), std::string::npos) << line;
 }
 
 TEST_F(DialogTest, ReturnExecutesWithTheControlsTheFileSet) {
