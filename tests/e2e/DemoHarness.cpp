@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -42,6 +43,54 @@ std::vector<std::string> EnvironmentWithDisplay(const std::string& display) {
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The window's title: _NET_WM_NAME (UTF-8, as SDL and FLTK set it) or WM_NAME.
+std::string WindowTitle(Display* display, Window window) {
+    std::string title;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty()) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+// The first viewable top-level window whose title matches, as a decimal id, or "".
+// Without a window manager the top-level windows are the root's children.
+std::string FindViewableWindow(const std::string& displayName, const std::regex& pattern) {
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return "";
+    std::string found;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found.empty(); ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            if (std::regex_search(WindowTitle(display, children[i]), pattern))
+                found = std::to_string(children[i]);
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 } // namespace
@@ -193,11 +242,12 @@ std::string DemoProcess::Xdotool(const std::vector<std::string>& arguments) {
 }
 
 std::string DemoProcess::FindWindow(const std::string& namePattern, double timeoutSeconds) {
+    const std::regex pattern(namePattern);
     const double deadline = Now() + timeoutSeconds;
     do {
-        std::string ids = Xdotool({"search", "--onlyvisible", "--name", namePattern});
-        if (!ids.empty())
-            return ids.substr(0, ids.find('\n'));
+        const std::string id = FindViewableWindow(display_, pattern);
+        if (!id.empty())
+            return id;
         Pause(0.1);
     } while (Now() < deadline && running());
     return "";
