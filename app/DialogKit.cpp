@@ -251,6 +251,9 @@ int DialogWindow::RunModal(Fl_Widget* initialFocus) {
     }
     while (shown())
         Fl::wait();
+    // Hand the keyboard back to the dialog this one was opened from.
+    if (Fl_Window* below = Fl::first_window(); below && IsOnScreen(below))
+        XSetInputFocus(fl_display, fl_xid(below), RevertToParent, CurrentTime);
     return result_;
 }
 
