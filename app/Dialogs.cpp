@@ -7,12 +7,19 @@
 #include "app/ShellState.h"
 #include "platform/SoundPlayer.h"
 
+#include <FL/Fl.H>
+
+// The dialog's window is gone only once the X server hears of it: nothing runs the
+// dialog toolkit's loop afterwards, so send the requests now.
 int RunConfigDialog() {
-    return RunConfigurationDialog(shell.log);
+    const int result = RunConfigurationDialog(shell.log);
+    Fl::flush();
+    return result;
 }
 
 void RunErrorDialog() {
     RunInitializationErrorDialog(shell.log);
+    Fl::flush();
 }
 
 void PlayFailureSound() {

@@ -54,6 +54,7 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     demo.PressKey(dialog, "Return");
     const std::string window = demo.FindWindow(kDemoWindow, 30);
     ASSERT_FALSE(window.empty()) << "no demo window";
+    EXPECT_TRUE(demo.FindWindow(kConfigDialog, 0).empty()) << "the dialog stays on the screen";
     const WindowGeometry geometry = demo.Geometry(window);
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
