@@ -234,15 +234,19 @@ TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
     }
 }
 
-// Far apart, the surface is five separate near-spheres of radius about 1/sqrt(48)
+// Far apart, the surface is separate near-spheres of radius about 1/sqrt(48)
 // (a little more where the other balls add to the field): every vertex lies near that
 // distance from its ball, nearly on the iso-surface, and its
 // unit normal points away from the ball.
 TEST(CiMetaballs, SeparateBallsGiveSpheresWithOutwardNormals) {
     CiMetaballs m;
     m.Create();
-    const float centres[5][3] = {
-        {0.2f, 0.2f, 0.2f}, {0.8f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.5f}, {0.5f, 0.5f, 0.8f}};
+    // Four balls on the corners of a tetrahedron, the fifth far outside the grid.
+    const float centres[5][3] = {{0.17f, 0.17f, 0.17f},
+                                 {0.83f, 0.83f, 0.17f},
+                                 {0.83f, 0.17f, 0.83f},
+                                 {0.17f, 0.83f, 0.83f},
+                                 {50.0f, 50.0f, 50.0f}};
     std::memcpy(m.balls, centres, sizeof centres);
     const std::vector<Emitted> surface = Surface(m);
     ASSERT_EQ(surface.size() % 3, 0u);
@@ -271,7 +275,7 @@ TEST(CiMetaballs, SeparateBallsGiveSpheresWithOutwardNormals) {
                 best = d, nearest = b;
         }
         seen[nearest] = true;
-        EXPECT_NEAR(best, radius[nearest], 0.01);
+        EXPECT_NEAR(best, radius[nearest], 0.006);
         EXPECT_NEAR(ReferenceField(m.balls, e.vertex[0], e.vertex[1], e.vertex[2]), 48.0, 48.0 * 0.15);
         const double length = std::hypot(e.normal[0], e.normal[1], e.normal[2]);
         EXPECT_NEAR(length, 1.0, 1e-5);
@@ -280,8 +284,9 @@ TEST(CiMetaballs, SeparateBallsGiveSpheresWithOutwardNormals) {
             outward += e.normal[a] * (e.vertex[a] - centres[nearest][a]) / best;
         EXPECT_GT(outward, 0.95);
     }
-    for (bool s : seen)
-        EXPECT_TRUE(s);
+    for (int b = 0; b < 4; ++b)
+        EXPECT_TRUE(seen[b]);
+    EXPECT_FALSE(seen[4]);
 }
 
 TEST(CiMetaballs, MergedBallsStayOnTheIsoSurface) {
