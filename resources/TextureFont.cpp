@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "app/Log.h"
+#include "app/WindowGL.h"
 #include "resources/TextureManager.h"
 
 namespace {
@@ -46,5 +47,8 @@ void TextureFont::Delete() {
     if (!created)
         return;
     log->Message("TFNT: Deleting Texture Font");
-    glDeleteLists(listBase, kCharacters);
+    // Without a context (after a failed start-up) the lists are gone with it.
+    const WindowGL* window = texManager ? texManager->window : nullptr;
+    if (window && window->hRC)
+        glDeleteLists(listBase, kCharacters);
 }

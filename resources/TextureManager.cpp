@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Log.h"
+#include "app/WindowGL.h"
 #include "platform/FileSystem.h"
 #include "platform/JpegDecoder.h"
 
@@ -143,7 +144,10 @@ int TextureManager::LoadTexture(const char* path, int slot, int mode, int clamp)
 
 void TextureManager::DeleteTextures() {
     log->Message("TEXM: Deleting Textures [%i]", kTextureSlots);
-    glDeleteTextures(kTextureSlots, textures);
+    // After a failed start-up the window and its context are gone already, and the
+    // textures went with them: no OpenGL call without a current context.
+    if (window && window->hRC)
+        glDeleteTextures(kTextureSlots, textures);
 }
 
 void TextureManager::TexGenOn(int mode) {

@@ -17,6 +17,16 @@ enum TextureMode { TEX_NEAREST = 0, TEX_LINEAR = 1, TEX_MIPMAP = 2 };
 
 constexpr int kTextureSlots = 100;
 
+// The catalogue: every picture the demo needs and the slot it goes to, in load order.
+struct CatalogueRow {
+    int slot;
+    const char* path;
+    int mode;
+    int clamp;
+};
+constexpr int kCatalogueRows = 33;
+extern const CatalogueRow kTextureCatalogue[kCatalogueRows];
+
 class TextureManager {
   public:
     // Loads the picture file `path` into slot 0..99; picks the loader by the lower-cased

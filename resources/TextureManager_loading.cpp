@@ -9,17 +9,8 @@
 #include "platform/GLSurface.h"
 #include "platform/Timer.h"
 
-namespace {
-
-struct CatalogueRow {
-    int slot;
-    const char* path;
-    int mode;
-    int clamp;
-};
-
 // In load order. nebular_ft.jpg is decoded three times, into three textures of its own.
-constexpr CatalogueRow kCatalogue[] = {
+const CatalogueRow kTextureCatalogue[kCatalogueRows] = {
     {1, "data\\textures\\font.jpg", TEX_LINEAR, 0},
     {40, "data\\textures\\tornskyft.jpg", TEX_MIPMAP, 1},
     {41, "data\\textures\\tornskybk.jpg", TEX_MIPMAP, 1},
@@ -54,6 +45,8 @@ constexpr CatalogueRow kCatalogue[] = {
     {64, "data\\textures\\discobasis_4.jpg", TEX_MIPMAP, 0},
     {65, "data\\textures\\discobasis_5.jpg", TEX_MIPMAP, 0},
 };
+
+namespace {
 
 // 33 catalogue loads, one step after each of the three mesh lists, one at the end.
 constexpr int kLoadingSteps = 37;
@@ -118,7 +111,7 @@ int TextureManager::LoadLoadingScreen() {
 int TextureManager::LoadCatalogue() {
     progressX = -barHalfWidth;
     progressStep = 0.5f / kLoadingSteps;
-    for (const CatalogueRow& row : kCatalogue)
+    for (const CatalogueRow& row : kTextureCatalogue)
         if (!LoadTexture(row.path, row.slot, row.mode, row.clamp))
             return 0;
     return 1;

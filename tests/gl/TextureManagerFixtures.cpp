@@ -160,6 +160,7 @@ void TextureManagerTest::SetUp() {
     log.Start();
     bannerLines = ReadLogLines().size();
     window.hDC = &context;
+    window.hRC = &context; // a context is current
     window.width = kWidth;
     window.height = kHeight;
     manager.log = &log;

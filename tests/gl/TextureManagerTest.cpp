@@ -367,6 +367,11 @@ TEST_F(TextureManagerTest, DeleteTexturesReportsAHundredAndFreesTheNames) {
     manager.DeleteTextures();
     EXPECT_EQ("TEXM: Deleting Textures [100]", Lines().back());
     EXPECT_FALSE(glIsTexture(name));
+
+    // Without a context the line is written and nothing reaches OpenGL.
+    window.hRC = nullptr;
+    manager.DeleteTextures();
+    EXPECT_EQ("TEXM: Deleting Textures [100]", Lines().back());
 }
 
 TEST_F(TextureManagerTest, TexGenModesAndSwitch) {

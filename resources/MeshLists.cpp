@@ -1,0 +1,108 @@
+// Mesh display lists from the embedded tables. The texture names recorded are the ones
+// the slots hold at build time, read from the demo's texture manager (0 when there is
+// none yet). A texture is bound once per material run, not per face.
+#include "resources/MeshLists.h"
+
+#include <GL/gl.h>
+
+#include "resources/MeshTables.h"
+#include "resources/TextureManager.h"
+#include "runtime/DemoState.h"
+
+namespace {
+
+constexpr uint32_t kCaveSlots[4] = {20, 21, 22, 23};
+constexpr uint32_t kSpaceSlots[6] = {65, 60, 61, 62, 63, 64};
+constexpr uint32_t kSphereMappedSlot = 65;
+
+GLuint SlotTexture(uint32_t slot) {
+    const TextureManager* textures = objects.textureManager;
+    return textures && slot < kTextureSlots ? textures->textures[slot] : 0;
+}
+
+uint32_t MaterialSlot(const MeshTables& mesh, int material) {
+    if (material < 0 || material >= mesh.materialCount)
+        return 0;
+    const int32_t reference = mesh.materials[material].textureRef;
+    if (reference < 0 || reference >= mesh.textureRefCount)
+        return 0;
+    return mesh.textureRefs[reference].slot;
+}
+
+void EmitFace(const MeshTables& mesh, const MeshFace& face) {
+    for (int k = 0; k < 3; ++k) {
+        const MeshVec3& normal = mesh.normals[face.normal[k]];
+        const MeshTexCoord& texCoord = mesh.texCoords[face.texCoord[k]];
+        const MeshVec3& vertex = mesh.vertices[face.vertex[k]];
+        glNormal3f(normal.x, normal.y, normal.z);
+        glTexCoord2f(texCoord.s, texCoord.t);
+        glVertex3f(vertex.x, vertex.y, vertex.z);
+    }
+}
+
+// Faces in table order; before the first face of every run the material switch runs
+// (so the list opens with an empty glBegin / glEnd pair).
+int BuildMaterialList(const MeshTables& mesh, void (*selectMaterial)(int)) {
+    const GLuint name = glGenLists(1);
+    glNewList(name, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    int remaining = 0;
+    int run = 0;
+    for (int32_t f = 0; f < mesh.faceCount; ++f) {
+        if (remaining == 0 && run < mesh.runCount) {
+            selectMaterial(mesh.runs[run].material);
+            remaining = mesh.runs[run].faceCount;
+            ++run;
+        }
+        --remaining;
+        EmitFace(mesh, mesh.faces[f]);
+    }
+    glEnd();
+    glEndList();
+    return static_cast<int>(name);
+}
+
+} // namespace
+
+int BuildBerge3d() {
+    const GLuint name = glGenLists(1);
+    glNewList(name, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    for (int32_t f = 0; f < bergeMesh.faceCount; ++f)
+        EmitFace(bergeMesh, bergeMesh.faces[f]);
+    glEnd();
+    glEndList();
+    return static_cast<int>(name);
+}
+
+int BuildCave3d() {
+    for (int i = 0; i < 4; ++i)
+        caveTextureRefs[i].slot = kCaveSlots[i];
+    return BuildMaterialList(caveMesh, SelectCaveMaterial);
+}
+
+int BuildSpace3d() {
+    for (int i = 0; i < 6; ++i)
+        spaceTextureRefs[i].slot = kSpaceSlots[i];
+    return BuildMaterialList(spaceMesh, SelectSpaceMaterial);
+}
+
+void SelectCaveMaterial(int material) {
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, SlotTexture(MaterialSlot(caveMesh, material)));
+    glBegin(GL_TRIANGLES);
+}
+
+void SelectSpaceMaterial(int material) {
+    glEnd();
+    const uint32_t slot = MaterialSlot(spaceMesh, material);
+    glBindTexture(GL_TEXTURE_2D, SlotTexture(slot));
+    TextureManager* textures = objects.textureManager;
+    if (textures) {
+        if (slot == kSphereMappedSlot)
+            textures->TexGenOn(2);
+        else
+            textures->TexGenOff();
+    }
+    glBegin(GL_TRIANGLES);
+}

@@ -1,0 +1,18 @@
+// The display lists of the three embedded meshes: the mountains (BERGE_3D), the cave
+// (CAVE_3D) and the space structure (SPACE_3D). Start-up builds each once, after the
+// catalogue has filled the texture slots, and keeps the list names; the scenes then
+// draw a whole mesh with one glCallList. The cave and space lists bind their own
+// textures per material run (the space list also switches sphere mapping); the
+// mountains need slot 3 bound by the caller. Main thread, context current.
+#pragma once
+
+// Each compiles one new display list and answers its name.
+int BuildBerge3d();
+int BuildCave3d();
+int BuildSpace3d();
+
+// Material switches, recorded into the list being compiled: close the triangles, bind
+// the material's texture slot (space: sphere-mapped for slot 65, plain otherwise) and
+// open the triangles again.
+void SelectCaveMaterial(int material);
+void SelectSpaceMaterial(int material);

@@ -1,0 +1,94 @@
+// OffscreenDemo: the shell's part of a run (log, window record, projection, message
+// loop order Update, Draw, swap) without a window or dialogs.
+#include "OffscreenDemo.h"
+
+#include <cstdlib>
+
+#include "app/ShellState.h"
+#include "platform/Timer.h"
+#include "runtime/Demo.h"
+
+namespace {
+
+// The stepped clock: microseconds set by the tool, never by the wall clock.
+int64_t steppedMicroseconds = 0;
+int64_t SteppedCounter() {
+    return steppedMicroseconds;
+}
+int64_t SteppedFrequency() {
+    return 1000000;
+}
+uint32_t SteppedMilliseconds() {
+    return static_cast<uint32_t>(steppedMicroseconds / 1000);
+}
+const TimeSource kSteppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
+
+// Start-up starts the clock at this reading, so demo time t is this plus t.
+constexpr int64_t kClockStart = 1000000;
+
+} // namespace
+
+bool OffscreenDemo::Open(int width, int height, unsigned seed) {
+    width_ = width;
+    height_ = height;
+    if (!context_.Create(width, height))
+        return false;
+    std::srand(seed);
+    steppedMicroseconds = kClockStart;
+    SetTimeSource(&kSteppedSource);
+
+    log_.version = "v0.5";
+    log_.Start();
+    shell.log = &log_;
+    classInfo_.className = "OpenGL";
+    window_.classInfo = &classInfo_;
+    window_.title = "Vemtra";
+    window_.hDC = &context_;
+    window_.hRC = &context_;
+    window_.width = width;
+    window_.height = height;
+    window_.bpp = 32;
+    window_.visible = 1;
+    Reshape(width, height);
+    context_.onSwap = [this] {
+        ++swaps_;
+        if (!started_ && onStartupSwap)
+            onStartupSwap(swaps_);
+    };
+    return true;
+}
+
+OffscreenDemo::~OffscreenDemo() {
+    Stop();
+    SetTimeSource(nullptr);
+    shell.log = nullptr;
+}
+
+int OffscreenDemo::Start() {
+    log_.Message("MWND: Try to Initialize");
+    const int result =
+        Initialize(&classInfo_, &window_, &log_, width_, height_, 0, 0, false, false, false, false);
+    log_.Message(result ? "MWND: Success to Initialize" : "MWND: Failed to Initialize");
+    started_ = true;
+    shell.keepRunning = 1;
+    return result;
+}
+
+bool OffscreenDemo::Frame(double ms) {
+    steppedMicroseconds = kClockStart + static_cast<int64_t>(ms * 1000.0 + 0.5);
+    Update();
+    Draw();
+    return shell.keepRunning == 1;
+}
+
+void OffscreenDemo::Swap() {
+    SwapSurfaceBuffers(window_.hDC);
+}
+
+void OffscreenDemo::Stop() {
+    if (!started_ || stopped_ || !context_.MakeCurrent())
+        return;
+    stopped_ = true;
+    DeInitialize();
+    log_.End();
+}
