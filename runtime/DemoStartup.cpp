@@ -15,6 +15,7 @@
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
+#include "resources/MeshLists.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
@@ -53,6 +54,14 @@ TextureManager* NewTextureManager() {
     textures->log = demo.log;
     textures->window = demo.window;
     return textures;
+}
+
+// Builds one mesh display list, logs its name and advances the loading bar.
+GLuint BuildMeshList(int (*build)(), const char* name) {
+    const int list = build();
+    demo.log->Message("DLST: '%s' ID = %i", name, list);
+    objects.textureManager->DrawLoadingStep();
+    return static_cast<GLuint>(list);
 }
 
 TextureFont* NewTextureFont() {
@@ -200,6 +209,9 @@ int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width
         return 0;
     objects.camera = NewCamera();
     objects.textureFont = NewTextureFont();
+    demo.BERGE_3D = BuildMeshList(BuildBerge3d, "BERGE_3D");
+    demo.CAVE_3D = BuildMeshList(BuildCave3d, "CAVE_3D");
+    demo.SPACE_3D = BuildMeshList(BuildSpace3d, "SPACE_3D");
     objects.skybox = NewSkybox();
     objects.wobble = NewWobble();
     objects.planes = NewPlanes();
