@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include "app/Log.h"
 #include "app/WindowGL.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
