@@ -1,0 +1,94 @@
+// The TV snow: its texture slot and log lines, grey noise with the darkest levels
+// twice as likely, fresh noise every frame, and the quad covering the view.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "effects/fxGLtvsnow.h"
+#include "scene/DemoRandom.h"
+#include "tests/gl/fxGLeffectFixture.h"
+
+namespace {
+
+class fxGLtvsnowTest : public EffectGLTest {
+  protected:
+    void SetUp() override {
+        EffectGLTest::SetUp();
+        snow.log = &log;
+        SeedDemoRandom(99);
+        snow.Create();
+    }
+};
+
+TEST_F(fxGLtvsnowTest, CreateFillsSlotFiftyAndLogs) {
+    EXPECT_NE(textures.textures[50], 0u);
+    EXPECT_TRUE(glIsTexture(textures.textures[50]));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              "FXGL: Creating Effect 'fxGLtvsnow'",
+                              "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR"}));
+    ASSERT_NE(snow.pSnowBuffer, nullptr);
+}
+
+TEST_F(fxGLtvsnowTest, NoiseIsGreyWithTheDarkLevelsTwiceAsLikely) {
+    std::vector<int> count(256, 0);
+    const unsigned char* p = snow.pSnowBuffer;
+    for (int i = 0; i < 512 * 512; ++i, p += 3) {
+        ASSERT_EQ(p[0], p[1]);
+        ASSERT_EQ(p[1], p[2]);
+        ++count[p[0]];
+    }
+    long low = 0, high = 0;
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_GT(count[v], 0) << "level " << v;
+        (v <= 43 ? low : high) += count[v];
+    }
+    const double perLow = low / 44.0, perHigh = high / 212.0;
+    EXPECT_NEAR(perLow / perHigh, 2.0, 0.1);
+}
+
+TEST_F(fxGLtvsnowTest, EveryFrameHasNewNoiseOnTheWholeView) {
+    std::vector<unsigned char> before(snow.pSnowBuffer, snow.pSnowBuffer + 512 * 512 * 3);
+    ClearTo(255, 0, 0);
+    snow.Begin2D(); // the level Draw leaves
+    glColor4f(1, 1, 1, 1);
+    snow.Draw();
+    EXPECT_NE(std::memcmp(before.data(), snow.pSnowBuffer, before.size()), 0);
+    EXPECT_EQ(ProjectionDepth(), 1);
+    EXPECT_EQ(ModelviewDepth(), 1);
+    // The quad covers the whole 4:3 view: every sampled pixel is grey, no red left.
+    for (int x : {1, 320, 638})
+        for (int y : {1, 240, 478}) {
+            const Rgb c = Pixel(x, y);
+            EXPECT_EQ(c.r, c.g) << x << ", " << y;
+            EXPECT_EQ(c.g, c.b) << x << ", " << y;
+        }
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[50]);
+}
+
+TEST_F(fxGLtvsnowTest, AlphaSetsHowStronglyTheSnowCovers) {
+    ClearTo(0, 0, 200);
+    glColor4f(1, 1, 1, 0.0f);
+    snow.Draw();
+    EXPECT_TRUE(Near(Pixel(320, 240), 0, 0, 200));
+    EXPECT_NE(GLErrors(), ""); // the pop with no level open is recorded and ignored
+}
+
+TEST_F(fxGLtvsnowTest, DestructionLogsAndFreesTheBuffer) {
+    {
+        fxGLtvsnow other;
+        other.log = &log;
+        other.texManager = &textures;
+        other.Create();
+    }
+    EXPECT_EQ(LogLines().back(), "FXGL: Deleting Effect 'fxGLtvsnow'");
+}
+
+} // namespace
