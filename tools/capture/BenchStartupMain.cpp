@@ -67,6 +67,7 @@ void SplitTextureWork(int& pixels) {
     manager.log = &quiet;
     double decode = 0, flip = 0, upload = 0, uploadMipmaps = 0, driverMipmaps = 0;
     pixels = 0;
+    glFinish(); // the loading screen's frames are still queued in the driver
     for (const CatalogueRow& row : kTextureCatalogue) {
         unsigned width = 0, height = 0;
         int channels = 0;
