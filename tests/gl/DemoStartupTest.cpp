@@ -1,0 +1,121 @@
+// Start-up on an offscreen context with small pictures made by the test: the loading
+// screen's pictures (the black first one, the fades and 37 steps), the log of the
+// texture, font and mesh-list steps in order, the music started last, and the two
+// failures that stop start-up (a missing loading picture, a missing catalogue picture).
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/ShellState.h"
+#include "resources/TextureManager.h"
+#include "runtime/Demo.h"
+#include "runtime/DemoState.h"
+#include "runtime/Music.h"
+#include "tests/gl/TextureManagerFixtures.h"
+
+namespace {
+
+class DemoStartupTest : public GLTest {
+  protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        log.Start();
+        shell.log = &log;
+        window.hDC = &context;
+        window.hRC = &context;
+        window.width = kWidth;
+        window.height = kHeight;
+        window.classInfo = &classInfo;
+        context.onSwap = [this] { ++swaps; };
+        MakeDataFolders();
+        WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 90, 90, 90), JpegKind::Colour));
+        for (const CatalogueRow& row : kTextureCatalogue) {
+            std::string path = row.path;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            WriteFileBytes(path, EncodeJpeg(Solid(32, 32, 60, 120, 180), JpegKind::Colour));
+        }
+    }
+    void TearDown() override {
+        DeInitialize();
+        context.onSwap = nullptr;
+        shell.log = nullptr;
+        unsetenv("SDL_AUDIODRIVER");
+        GLTest::TearDown();
+    }
+    int Start() {
+        return Initialize(&classInfo, &window, &log, kWidth, kHeight, 0, 0, false, false, false, false);
+    }
+
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) {
+        std::vector<std::string> found;
+        for (const std::string& line : ReadLogLines())
+            if (line.rfind(prefix, 0) == 0)
+                found.push_back(line);
+        return found;
+    }
+
+    ScratchDirectory scratch;
+    Log log;
+    WindowClassInfo classInfo;
+    WindowGL window;
+    int swaps = 0;
+};
+
+} // namespace
+
+TEST_F(DemoStartupTest, StartUpRunsTheLoadingScreenAndEveryResourceStep) {
+    // The mesh lists are logged each right before its own loading step.
+    std::vector<std::pair<std::string, int>> listLinesAtSwap;
+    context.onSwap = [&] {
+        ++swaps;
+        const std::vector<std::string> lines = ReadLogLines();
+        if (!lines.empty() && lines.back().rfind("DLST:", 0) == 0)
+            listLinesAtSwap.push_back({lines.back(), swaps});
+    };
+    ASSERT_EQ(1, Start());
+    EXPECT_EQ(1 + 100 + 37 + 100, swaps) << "black picture, fade-in, 37 steps, fade-out";
+    ASSERT_EQ(3u, listLinesAtSwap.size());
+    const char* names[] = {"BERGE_3D", "CAVE_3D", "SPACE_3D"};
+    const GLuint lists[] = {demo.BERGE_3D, demo.CAVE_3D, demo.SPACE_3D};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ("DLST: '" + std::string(names[i]) + "' ID = " + std::to_string(lists[i]),
+                  listLinesAtSwap[i].first);
+        EXPECT_EQ(1 + 100 + 33 + 1 + i, listLinesAtSwap[i].second) << "one step after each list";
+        EXPECT_TRUE(glIsList(lists[i]));
+    }
+    EXPECT_EQ(34u, LinesStartingWith("JPG:  Try to open").size()) << "loading.jpg and 33 catalogue rows";
+    EXPECT_EQ(34u, LinesStartingWith("TEXM: Created Texture").size() -
+                       LinesStartingWith("TEXM: Created Texture -> [50]").size());
+    EXPECT_EQ(1u, LinesStartingWith("TFNT: Creating Texture Font").size());
+    EXPECT_EQ(1u, LinesStartingWith("TEXM: Deleted old Screenshots").size());
+    EXPECT_NEAR(0.25f, objects.textureManager->progressX, 1e-5) << "the bar ends full";
+    EXPECT_EQ(nullptr, musicStream) << "no soundtrack in the folder: a silent demo";
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ("", GLErrors());
+}
+
+TEST_F(DemoStartupTest, AMissingLoadingPictureFailsBeforeAnythingButTheBlackPicture) {
+    std::remove("data/textures/loading.jpg");
+    EXPECT_EQ(0, Start());
+    EXPECT_EQ(1, swaps) << "only the black first picture";
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ("JPG:  Failed to open 'data\\textures\\loading.jpg'", lines.back());
+}
+
+TEST_F(DemoStartupTest, AMissingCataloguePictureFailsWithTheBarPartlyFilled) {
+    std::remove("data/textures/greets.jpg");
+    EXPECT_EQ(0, Start());
+    EXPECT_EQ(1 + 100 + 12, swaps);
+    EXPECT_EQ("JPG:  Failed to open 'data\\textures\\greets.jpg'", ReadLogLines().back());
+    EXPECT_EQ(0u, demo.BERGE_3D) << "nothing after the catalogue was made";
+    EXPECT_EQ(nullptr, objects.textureFont);
+    DeInitialize();
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "TEXM: Deleting Textures [100]"));
+    EXPECT_EQ(nullptr, objects.textureManager);
+}
