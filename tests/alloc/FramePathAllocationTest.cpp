@@ -1,0 +1,236 @@
+// The frame path allocates nothing: after a first frame, many frames of Update and of
+// every effect, scene object and overlay as the scenes use them make no heap
+// allocation, counted by replacing the C++ allocation functions of this program. (The
+// software GL driver allocates its own per-frame buffers with the C allocator; those
+// are its business, and the demo's code allocates only through new.)
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#include "app/Log.h"
+#include "app/WindowGL.h"
+#include "effects/fxGLdesignlines.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLplanes.h"
+#include "effects/fxGLscroll.h"
+#include "effects/fxGLshake.h"
+#include "effects/fxGLskybox.h"
+#include "effects/fxGLtvsnow.h"
+#include "effects/fxGLwobble.h"
+#include "platform/InputDevice.h"
+#include "resources/TextureManager.h"
+#include "runtime/Demo.h"
+#include "runtime/DemoClock.h"
+#include "runtime/DemoState.h"
+#include "scene/Ci3dObjects.h"
+#include "scene/CiCamera.h"
+#include "scene/CiMetaballs.h"
+#include "scene/DxInput.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void Count() {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    Count();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+// The replacements pair malloc with free throughout.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class FramePathAllocation : public GLTest {
+  protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        log.Start();
+        window.width = kWidth;
+        window.height = kHeight;
+        textures.log = &log;
+        textures.window = &window;
+        for (int slot : {1, 2, 4, 5, 6, 7, 8, 9, 11, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43}) {
+            const unsigned char texel[3] = {static_cast<unsigned char>(slot * 5), 90, 160};
+            glGenTextures(1, &textures.textures[slot]);
+            glBindTexture(GL_TEXTURE_2D, textures.textures[slot]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+        }
+        demo.log = &log;
+        demo.window = &window;
+        demo.screenWidth = kWidth;
+        demo.screenHeight = kHeight;
+        objects.textureManager = &textures;
+        objects.input = Setup(new DxInput);
+        objects.input->Create();
+        objects.camera = Setup(new CiCamera);
+        objects.camera->Create();
+        for (int k = 0; k < 10; ++k) {
+            objects.camera->eyeKey[k][0] = static_cast<float>(k);
+            objects.camera->upKey[k][1] = 1.0f;
+            objects.camera->centerKey[k][2] = -1.0f;
+            objects.camera->shotLength[k] = k % 2 ? 0 : 50;
+        }
+        objects.camera->StartShot(0);
+        objects.skybox = Setup2D(new fxGLskybox);
+        objects.skybox->Create();
+        objects.wobble = Setup2D(new fxGLwobble);
+        objects.wobble->Create();
+        objects.planes = Setup2D(new fxGLplanes);
+        objects.planes->mode = 0;
+        objects.planes->Create();
+        objects.objects3d = Setup(new Ci3dObjects);
+        objects.objects3d->Create();
+        objects.tvsnow = Setup2D(new fxGLtvsnow);
+        objects.tvsnow->Create();
+        objects.designlines = Setup2D(new fxGLdesignlines);
+        objects.designlines->Create();
+        objects.fader = Setup2D(new fxGLfader);
+        objects.fader->Create();
+        objects.scroll1 = Setup2D(new fxGLscroll);
+        objects.scroll1->Create();
+        objects.scroll2 = Setup2D(new fxGLscroll);
+        objects.scroll2->Create();
+        objects.shake = new fxGLshake;
+        objects.shake->BuildTable();
+        StartClock();
+    }
+    void TearDown() override {
+        objects.textureManager = nullptr; // the test's own
+        delete objects.input;
+        delete objects.camera;
+        delete objects.skybox;
+        delete objects.wobble;
+        delete objects.planes;
+        delete objects.objects3d;
+        delete objects.tvsnow;
+        delete objects.designlines;
+        delete objects.fader;
+        delete objects.scroll1;
+        delete objects.scroll2;
+        delete objects.shake;
+        objects = DemoObjects{};
+        demo.log = nullptr;
+        demo.window = nullptr;
+        GLTest::TearDown();
+    }
+    template <typename T> T* Setup(T* object) {
+        object->log = &log;
+        return object;
+    }
+    template <typename T> T* Setup2D(T* effect) {
+        effect->log = &log;
+        effect->screenWidth = kWidth;
+        effect->screenHeight = kHeight;
+        if constexpr (!std::is_same_v<T, fxGLdesignlines> && !std::is_same_v<T, fxGLfader>)
+            effect->texManager = &textures;
+        return effect;
+    }
+    void CloseLevels() {
+        while (ProjectionDepth() > 1 || ModelviewDepth() > 1)
+            objects.fader->End2D();
+    }
+    // One frame that uses every object the way the scenes do.
+    void Frame(int n) {
+        clock.AdvanceMilliseconds(16.6);
+        Update();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        CloseLevels();
+        int shot = 0;
+        if (objects.camera->Advance(10, shot))
+            objects.fader->active = 1;
+        objects.shake->active = n % 40 == 0;
+        objects.shake->Apply();
+        objects.camera->Apply();
+        glEnable(GL_TEXTURE_2D);
+        objects.skybox->textureSet = n % 2;
+        objects.skybox->Draw(0, 0, 0, 300, 300, 300);
+        CiMetaballs* balls = objects.objects3d->metaballs;
+        balls->Move(demo.spinAngle * 0.1f, demo.spinAngle / 11.0f, demo.spinAngle / 12.0f);
+        glBegin(GL_TRIANGLES);
+        balls->Polygonise();
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, textures.textures[1]);
+        objects.planes->Draw();
+        objects.scroll1->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
+        objects.scroll1->blend = 1;
+        objects.scroll1->Draw();
+        objects.scroll2->Draw();
+        objects.fader->End2D();
+        glColor4f(1, 1, 1, 0.5f);
+        objects.tvsnow->Draw();
+        objects.designlines->mode = n % 2;
+        objects.designlines->Draw();
+        DrawFrameOverlay();
+        objects.wobble->blend = 1;
+        objects.wobble->region = 5;
+        objects.wobble->Draw();
+        objects.wobble->End2D();
+        DrawFilterOverlay();
+        objects.fader->FadeIn();
+        objects.fader->FadeOut();
+        glFinish();
+    }
+    SteppedClock clock;
+    Log log;
+    WindowGL window;
+    TextureManager textures;
+};
+
+TEST_F(FramePathAllocation, FramesAfterTheFirstAllocateNothing) {
+    for (int n = 0; n < 3; ++n)
+        Frame(n);
+    allocations = 0;
+    counting = true;
+    for (int n = 3; n < 60; ++n)
+        Frame(n);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(GLErrors(), "");
+    // The count does see an allocation of the demo's kind.
+    counting = true;
+    delete new CiCamera;
+    counting = false;
+    EXPECT_EQ(allocations.load(), 1);
+}
+
+} // namespace
