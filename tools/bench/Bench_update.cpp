@@ -1,0 +1,63 @@
+// The whole frame update per frame: clock, input poll, keys, and the frame delta for
+// the camera and the animated effects, with every object of the demo in its slot and
+// a clock that advances 16 ms per frame.
+#include <chrono>
+#include <cstdio>
+
+#include "app/Log.h"
+#include "effects/fxGLdesignlines.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLscroll.h"
+#include "effects/fxGLshake.h"
+#include "effects/fxGLwobble.h"
+#include "platform/Timer.h"
+#include "runtime/Demo.h"
+#include "runtime/DemoClock.h"
+#include "runtime/DemoState.h"
+#include "scene/CiCamera.h"
+#include "scene/DxInput.h"
+
+namespace {
+
+int64_t ticks = 0;
+int64_t Counter() {
+    return ticks;
+}
+int64_t Frequency() {
+    return 1000000;
+}
+uint32_t Milliseconds() {
+    return static_cast<uint32_t>(ticks / 1000);
+}
+const TimeSource kSteppedTime = {Counter, Frequency, Milliseconds};
+
+} // namespace
+
+int main() {
+    SetTimeSource(&kSteppedTime);
+    Log log;
+    log.enabled = false;
+    demo.log = &log;
+    objects.input = new DxInput;
+    objects.input->Create();
+    objects.camera = new CiCamera;
+    objects.wobble = new fxGLwobble;
+    objects.fader = new fxGLfader;
+    objects.designlines = new fxGLdesignlines;
+    objects.shake = new fxGLshake;
+    objects.scroll1 = new fxGLscroll;
+    objects.scroll2 = new fxGLscroll;
+    StartClock();
+    const int frames = 1000000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        ticks += 16000;
+        Update();
+    }
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("Update, %d frames: %.3f us per frame (spinAngle %.1f)\n", frames, elapsed.count() / frames,
+                demo.spinAngle);
+    delete objects.input;
+    SetTimeSource(nullptr);
+    return 0;
+}
