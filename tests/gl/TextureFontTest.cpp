@@ -9,6 +9,7 @@
 
 #include "resources/Font3d.h"
 #include "resources/TextureFont.h"
+#include "runtime/DemoState.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -29,6 +30,11 @@ class TextureFontTest : public TextureManagerTest {
         font.screenHeight = kHeight;
         font.log = &log;
         font.texManager = &manager;
+        demo.window = &window; // the context is current
+    }
+    void TearDown() override {
+        demo.window = nullptr;
+        TextureManagerTest::TearDown();
     }
 
     // Pixel units with the origin at the lower-left corner, the font picture bound.
