@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "app/Log.h"
+#include "app/WindowGL.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLfractal.h"
@@ -52,8 +53,10 @@ void DestroyFont3d(Font3d*& font) {
     Destroy(font);
 }
 
+// After a failed start-up the window and its context are already gone: forget the
+// list without an OpenGL call.
 void DeleteList(GLuint& list) {
-    if (list)
+    if (list && demo.window && demo.window->hRC)
         glDeleteLists(list, 1);
     list = 0;
 }
