@@ -44,11 +44,18 @@ void fxGLeffect::Begin2D() {
     glLoadIdentity();
 }
 
+// A pop of a stack's last matrix does nothing but record an OpenGL error, so it is
+// not issued: End2D without a matching Begin2D leaves both matrices as they are.
 void fxGLeffect::End2D() {
+    GLint depth = 1;
     glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    if (depth > 1)
+        glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    if (depth > 1)
+        glPopMatrix();
 }
 
 void fxGLeffect::DrawScreenQuad() {

@@ -27,6 +27,7 @@
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
 #include "scene/DxInput.h"
+#include "scenes/Scenes.h"
 
 DemoObjects objects;
 DemoShared demo;
@@ -227,6 +228,7 @@ int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width
     objects.scroll2 = NewScroll();
     objects.shake = NewShake();
     objects.light = NewLights();
+    PrepareScene1();
     OpenMusic();
     objects.textureManager->DrawLoadingStep(); // the last step: the bar is full
     objects.textureManager->FadeOutLoadingScreen();

@@ -1,12 +1,120 @@
-// Scene 3 of the demo.
+// Scene 3, 25000 to 33500 ms: a green lattice tumbling in front of the viewer, added
+// with a pulsing strength; a burst of TV snow at 29000 ms, two greetings columns
+// scrolling on the right from 29500 ms, and the green fading to black from 32770 ms.
+// Its preparation also loads scene 4's camera path and resets the shake.
 #include <GL/gl.h>
 
+#include "effects/fxGLeffect.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLplanes.h"
+#include "effects/fxGLscroll.h"
+#include "effects/fxGLshake.h"
+#include "effects/fxGLtvsnow.h"
+#include "resources/TextureManager.h"
+#include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
+#include "scene/CiCamera.h"
+#include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
-void PrepareScene3() { demo.scene3Prepared = 1; }
+namespace {
+
+const CameraKey kScene4Path[8] = {
+    {{-107.66f, 30.63f, 34.69f}, {-106.97f, 29.35f, 33.96f}, 4200},
+    {{34.72f, 21.55f, 13.92f}, {34.57f, 20.45f, 12.93f}, 0},
+    {{-61.82f, -44.73f, -61.22f}, {-61.91f, -44.78f, -60.22f}, 3850},
+    {{41.66f, -57.11f, -78.80f}, {41.51f, -56.68f, -77.81f}, 0},
+    {{50.57f, -59.79f, -97.11f}, {50.36f, -59.87f, -96.13f}, 4250},
+    {{39.58f, -64.07f, -35.27f}, {39.97f, -63.93f, -36.19f}, 0},
+    {{-56.30f, -10.59f, -135.40f}, {-55.94f, -11.27f, -134.46f}, 4000},
+    {{-1.83f, 0.39f, 5.41f}, {-1.49f, 0.64f, 6.35f}, 0},
+};
+
+// One greetings column in a band of the screen (percent of the width).
+void DrawGreetingsColumn(fxGLscroll* scroll, float grey, int left, int right, float period) {
+    scroll->SetColor(grey, grey, grey, 1.0f);
+    scroll->blend = 1;
+    scroll->texture = 7;
+    scroll->region = 5;
+    scroll->repeat = 1;
+    scroll->period = period;
+    scroll->regionLeft = left;
+    scroll->regionRight = right;
+    scroll->regionTop = 0;
+    scroll->regionBottom = 100;
+    scroll->Draw();
+}
+
+void MoveSnowAlpha(int frameDelta) {
+    SceneState& s = sceneState;
+    if (s.snowRising) {
+        s.snowAlpha += frameDelta * 0.002f;
+        if (s.snowAlpha >= 1.0f) {
+            s.snowAlpha = 1.0f;
+            s.snowRising = 0;
+        }
+    } else {
+        s.snowAlpha -= frameDelta * 0.002f;
+        if (s.snowAlpha <= -100.0f) {
+            s.snowAlpha = -100.0f;
+            s.snowRising = 1;
+        }
+    }
+}
+
+} // namespace
+
+void PrepareScene3() {
+    objects.shake->index = 0;
+    objects.shake->scale = 10.0f;
+    objects.shake->active = 0;
+    demo.scene3Prepared = 1;
+    LoadCameraPath(objects.camera, kScene4Path, 8);
+    objects.camera->StartShot(0);
+    objects.fader->fadeColor[0] = 0.0f;
+    objects.fader->fadeColor[1] = 0.0f;
+    objects.fader->fadeColor[2] = 0.0f;
+    objects.fader->active = 1;
+}
 
 void DrawScene3() {
+    const float t = demoClock.demoTime;
+    SceneState& s = sceneState;
+
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glLoadIdentity();
+    CloseOpen2DLevels();
+
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor4f(0.0f, s.greenLevel, 0.0f, demo.pulseAlpha * 0.5f);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[1]);
+    glTranslatef(0.0f, 0.0f, -1.75f);
+    glRotatef(-demo.spinAngle, 1.0f, 1.0f, 0.0f);
+    glRotatef(-0.5f * demo.spinAngle, 0.0f, 1.0f, 0.0f);
+    glRotatef(0.33f * demo.spinAngle, 0.0f, 0.0f, 1.0f);
+    if (t >= 32770.0f)
+        s.greenLevel -= demo.frameDelta * 0.0016666667f;
+    objects.planes->Draw();
+
+    if (t >= 29500.0f) {
+        objects.scroll1->direction = 1; // down; the second column keeps its default (up)
+        DrawGreetingsColumn(objects.scroll1, s.greenLevel * 0.25f, 60, 95, 10000.0f);
+        DrawGreetingsColumn(objects.scroll2, s.greenLevel * 0.5f, 70, 92, 5000.0f);
+        objects.scroll2->End2D();
+    }
+    glEnable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, s.snowAlpha);
+    objects.tvsnow->Draw();
+    if (t >= 29000.0f)
+        MoveSnowAlpha(demo.frameDelta);
+    if (t >= 25300.0f && t < 25500.0f)
+        objects.fader->active = 1;
+    DrawFilterOverlay();
+    objects.fader->FadeIn();
 }

@@ -107,7 +107,7 @@ TEST_F(LoadingScreenTest, CatalogueLoadsThirtyThreeRowsInOrderWithAStepEach) {
     GLint wrap = 0;
     glBindTexture(GL_TEXTURE_2D, manager.textures[40]);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
-    EXPECT_EQ(GL_CLAMP, wrap);
+    EXPECT_EQ(GL_CLAMP_TO_EDGE, wrap);
     glBindTexture(GL_TEXTURE_2D, manager.textures[20]);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(GL_REPEAT, wrap);

@@ -314,7 +314,7 @@ TEST_F(TextureManagerTest, CreationModesSetFiltersAndClampOnlyForMipmaps) {
     } cases[] = {{TEX_NEAREST, 1, GL_NEAREST, GL_NEAREST, GL_REPEAT, "TEX_NEAREST"},
                  {TEX_LINEAR, 1, GL_LINEAR, GL_LINEAR, GL_REPEAT, "TEX_LINEAR"},
                  {TEX_MIPMAP, 0, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT, "TEX_MIPMAP"},
-                 {TEX_MIPMAP, 1, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP, "TEX_MIPMAP"},
+                 {TEX_MIPMAP, 1, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE, "TEX_MIPMAP"},
                  {TEX_MIPMAP, 2, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT, "TEX_MIPMAP"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.clamp);
@@ -340,6 +340,36 @@ TEST_F(TextureManagerTest, CreationModesSetFiltersAndClampOnlyForMipmaps) {
         }
     }
     EXPECT_EQ("", GLErrors());
+}
+
+TEST_F(TextureManagerTest, ClampedPicturesShowNoBorderAtTheirEdges) {
+    WriteFileBytes("data/textures/white.jpg", EncodeJpeg(Solid(64, 64, 255, 255, 255), JpegKind::Colour));
+    ASSERT_EQ(1, manager.LoadJPG("data\\textures\\white.jpg", 10, TEX_MIPMAP, 1));
+    // A quad whose texture coordinates reach the picture's edges exactly, as a sky box
+    // face does, magnified so that the edge texels are filtered.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, -1);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, -1);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight / 2}, {kWidth / 2, kHeight - 1}}) {
+        const Rgb rgb = Pixel(x, y);
+        EXPECT_GT(rgb.r, 245) << "edge pixel " << x << "," << y << " is darkened by the border";
+    }
 }
 
 TEST_F(TextureManagerTest, ModeThreeMakesAnEmptyNameAndStillSucceeds) {

@@ -78,7 +78,7 @@ TEST_F(fxGLeffectTest, EndWithoutBeginLeavesTheMatrices) {
     EXPECT_EQ(m[12], 1.0f);
     EXPECT_EQ(ModelviewDepth(), 1);
     EXPECT_EQ(ProjectionDepth(), 1);
-    GLErrors(); // the stack underflow is recorded and ignored
+    EXPECT_EQ(GLErrors(), "") << "no pop of a stack's last matrix";
 }
 
 TEST_F(fxGLeffectTest, FilterOverlayMultipliesAndLeavesItsLevel) {

@@ -78,7 +78,7 @@ TEST_F(fxGLtvsnowTest, AlphaSetsHowStronglyTheSnowCovers) {
     glColor4f(1, 1, 1, 0.0f);
     snow.Draw();
     EXPECT_TRUE(Near(Pixel(320, 240), 0, 0, 200));
-    EXPECT_NE(GLErrors(), ""); // the pop with no level open is recorded and ignored
+    EXPECT_EQ(GLErrors(), ""); // no level open: nothing is popped and no error recorded
 }
 
 TEST_F(fxGLtvsnowTest, DestructionLogsAndFreesTheBuffer) {

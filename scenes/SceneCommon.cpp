@@ -1,0 +1,34 @@
+// What the scenes share: their globals, closing stale 2D levels, loading camera paths.
+#include "scenes/SceneState.h"
+
+#include <GL/gl.h>
+
+#include "scene/CiCamera.h"
+
+SceneState sceneState;
+
+void CloseOpen2DLevels() {
+    GLint projection = 1;
+    GLint modelview = 1;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelview);
+    glMatrixMode(GL_PROJECTION);
+    for (; projection > 1; --projection)
+        glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    for (; modelview > 1; --modelview)
+        glPopMatrix();
+}
+
+void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count) {
+    for (int k = 0; k < count; ++k) {
+        for (int i = 0; i < 3; ++i) {
+            camera->eyeKey[k][i] = keys[k].eye[i];
+            camera->centerKey[k][i] = keys[k].center[i];
+        }
+        camera->upKey[k][0] = 0.0f;
+        camera->upKey[k][1] = 1.0f;
+        camera->upKey[k][2] = 0.0f;
+        camera->shotLength[k] = keys[k].shotLength;
+    }
+}

@@ -1,0 +1,37 @@
+// The scenes' own globals: the camera path lengths and shot variables of the three
+// scenes with a moving view, and the values scenes 3 and 4 carry from frame to frame.
+// Written only by the scene routines; set at program start and never reset.
+#pragma once
+
+struct SceneState {
+    // Keys in the camera paths of scene 1, scene 4 and scene 5.
+    int cameraPathLength[3] = {10, 8, 8};
+    // The first key of each scene's running shot.
+    int scene1Shot = 0;
+    int scene4Shot = 0;
+    int scene5Shot = 0;
+    // Scene 3: green of the lattice and grey of the scrollers; the TV snow's alpha.
+    float greenLevel = 1.0f;
+    float snowAlpha = 0.0f;
+    int snowRising = 1;
+    // Scene 4: positions in the sine table of its two surges.
+    int surgeIndex1 = 0;
+    int surgeIndex2 = 0;
+};
+
+extern SceneState sceneState;
+
+// Closes the 2D levels that the previous frame left open: both matrix stacks go back
+// to their base depth, so the 3D part of a frame has the perspective projection.
+void CloseOpen2DLevels();
+
+// One camera key: eye, look-at point, shot length (up is always (0, 1, 0)).
+struct CameraKey {
+    float eye[3];
+    float center[3];
+    int shotLength;
+};
+
+class CiCamera;
+// Writes keys 0 to count - 1 of a path into the camera.
+void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count);
