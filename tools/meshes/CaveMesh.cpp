@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 #include "CameraPaths.h"
@@ -143,14 +144,21 @@ double PathDistance(Vec3 a, Vec3 b) {
     return best;
 }
 
-// Texture coordinates of one face by planar projection along its main axis.
-void ProjectFace(const Vec3 p[3], Vec3 normal, double tile, double st[3][2]) {
-    double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+// The axis a direction faces most: 0 = x, 1 = y, 2 = z.
+int MainAxis(Vec3 n) {
+    double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    if (ay >= ax && ay >= az)
+        return 1;
+    return ax >= az ? 0 : 2;
+}
+
+// Texture coordinates of one face by planar projection along `axis`.
+void ProjectFace(const Vec3 p[3], int axis, double tile, double st[3][2]) {
     for (int k = 0; k < 3; ++k) {
-        if (ay >= ax && ay >= az) {
+        if (axis == 1) {
             st[k][0] = p[k].x / tile;
             st[k][1] = p[k].z / tile;
-        } else if (ax >= az) {
+        } else if (axis == 0) {
             st[k][0] = p[k].z / tile;
             st[k][1] = p[k].y / tile;
         } else {
@@ -164,6 +172,54 @@ void ProjectFace(const Vec3 p[3], Vec3 normal, double tile, double st[3][2]) {
         for (int k = 0; k < 3; ++k)
             st[k][c] -= shift;
     }
+}
+
+// The projection axis of every wall face. Each face starts from the axis its smoothed
+// normal faces most; then a few rounds of majority votes among edge neighbours merge the
+// small islands, so the texture changes direction along few, long seams instead of at
+// scattered single faces.
+std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3>& normals) {
+    const size_t count = walls.triangles.size();
+    std::vector<int> axis(count);
+    for (size_t f = 0; f < count; ++f) {
+        const auto& tri = walls.triangles[f];
+        axis[f] = MainAxis(normals[tri[0]] + normals[tri[1]] + normals[tri[2]]);
+    }
+    std::map<std::pair<int, int>, std::vector<int>> edgeFaces;
+    for (size_t f = 0; f < count; ++f)
+        for (int k = 0; k < 3; ++k) {
+            int a = walls.triangles[f][k], b = walls.triangles[f][(k + 1) % 3];
+            edgeFaces[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(f));
+        }
+    std::vector<std::vector<int>> neighbours(count);
+    for (const auto& entry : edgeFaces)
+        for (int f : entry.second)
+            for (int g : entry.second)
+                if (f != g)
+                    neighbours[f].push_back(g);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<int> next = axis;
+        for (size_t f = 0; f < count; ++f) {
+            int votes[3] = {0, 0, 0};
+            for (int g : neighbours[f])
+                ++votes[axis[g]];
+            for (int a = 0; a < 3; ++a)
+                if (votes[a] >= 2 && votes[a] > votes[axis[f]])
+                    next[f] = a;
+        }
+        axis.swap(next);
+    }
+    return axis;
+}
+
+// Wall normals lean toward the light. The one light hangs 50 units above the viewer, so
+// a true normal leaves every wall and ceiling in the ambient glow; leaning the normals
+// up lights the side walls while floors stay brightest and ceilings darkest, which keeps
+// the relief readable.
+Vec3 LeanTowardLight(Vec3 n) {
+    const double lean = 0.7;
+    Vec3 leaned = n + Vec3{0, lean, 0};
+    return Length(leaned) < 0.2 ? n : Normalize(leaned);
 }
 
 // Bends the outermost 30 units of each axis so the bounds land exactly on the cave's
@@ -359,15 +415,16 @@ GeneratedMesh BuildCaveMesh() {
     mesh.UseMaterial(1);
     {
         std::vector<Vec3> normals = VertexNormals(walls);
+        std::vector<int> axes = ProjectionAxes(walls, normals);
+        size_t face = 0;
         for (const auto& tri : walls.triangles) {
             Vec3 p[3] = {walls.positions[tri[0]], walls.positions[tri[1]], walls.positions[tri[2]]};
-            Vec3 fn = Cross(p[1] - p[0], p[2] - p[0]);
             double st[3][2];
-            ProjectFace(p, fn, kRockTile, st);
+            ProjectFace(p, axes[face++], kRockTile, st);
             int v[3], n[3], t[3];
             for (int k = 0; k < 3; ++k) {
                 v[k] = wallBase + tri[k];
-                n[k] = mesh.Normal(normals[tri[k]], v[k]);
+                n[k] = mesh.Normal(LeanTowardLight(normals[tri[k]]), v[k]);
                 t[k] = mesh.TexCoord(st[k][0], st[k][1], 0);
             }
             mesh.AddFace(v, n, t);

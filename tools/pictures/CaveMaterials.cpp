@@ -1,11 +1,18 @@
 // The four materials of scene 4's cave, all tiling seamlessly: cave_1 is the rock that
 // covers almost every wall; cave_0 (glowing veins), cave_2 (crystals) and cave_3 (wet
-// stone) dress small details. The cave is lit by one white light, so the pictures carry
-// the colour: warm brown rock, cold teal light in the veins and crystals.
+// flowstone) dress small details. The cave is lit by one white light that hangs above the
+// viewer, so walls and ceilings get little of it: the pictures are bright and carry the
+// colour themselves (pale limestone with ochre and rust stains, grey-blue seams, cold
+// teal light in the veins and crystals). The rock is drawn without a grain direction and
+// with its relief baked in as cavity shading, so the planar projections of neighbouring
+// wall faces meet without a visible change of direction.
 #include "Noise.h"
 #include "Pictures.h"
 
 #include <cmath>
+#include <vector>
+
+#include "ParallelRows.h"
 
 namespace {
 
@@ -13,39 +20,87 @@ float U(int x, int size) {
     return (float(x) + 0.5f) / float(size);
 }
 
-Rgb Rock(float u, float v, uint32_t seed) {
-    float warp = noise::Fbm2(u * 3, v * 3, 3, 4, 0.5f, seed);
-    float layers = std::sin((v * 9 + warp * 1.6f) * 6.2831853f) * 0.5f + 0.5f;
-    float body = noise::Fbm2(u * 4 + warp * 0.5f, v * 4, 4, 6, 0.58f, seed + 1) * 0.5f + 0.5f;
-    float grit = noise::Fbm2(u * 64, v * 64, 64, 3, 0.6f, seed + 2);
-    // Thin, irregular fissures rather than a regular crack pattern.
-    float fissure = std::pow(noise::Ridged2(u * 6 + warp * 0.8f, v * 6, 6, 3, 0.45f, seed + 3), 6.0f);
-    float crack = SmoothStep(0.3f, 0.8f, fissure);
-    Rgb c = Mix(Hex(0x3a2e26), Hex(0x7a6452), body * 0.7f + layers * 0.3f);
-    c = Mix(c, Hex(0x5a5a56), SmoothStep(0.6f, 0.9f, noise::Fbm2(u * 6, v * 6, 6, 3, 0.5f, seed + 4)) * 0.5f);
-    c *= 1.0f - crack * 0.6f;
-    return c * (0.9f + grit * 0.12f);
+// Height of the rock surface at (u, v), in roughly [-1, 1]: broad bosses, pitting and a
+// fine grit; the picture's shading follows it.
+float RockHeight(float u, float v, uint32_t seed) {
+    float warp = noise::Fbm2(u * 3, v * 3, 3, 3, 0.5f, seed);
+    float bosses = noise::Fbm2(u * 5 + warp * 0.6f, v * 5 - warp * 0.4f, 5, 4, 0.5f, seed + 1);
+    float pits = noise::Cellular2(u * 14, v * 14, 14, seed + 2).nearest;
+    return bosses * 0.9f + (pits - 0.45f) * 0.25f;
+}
+
+// The rock's height field at one picture size, wrapped, so its cavity shading reads
+// neighbours from a table instead of recomputing the noise.
+class RockRelief {
+  public:
+    RockRelief(int size, uint32_t seed) : size_(size), height_(size_t(size) * size) {
+        ForEachRow(size, [&](int y) {
+            for (int x = 0; x < size; ++x)
+                height_[size_t(y) * size + x] = RockHeight(U(x, size), U(y, size), seed);
+        });
+    }
+    float At(int x, int y) const {
+        x = ((x % size_) + size_) % size_;
+        y = ((y % size_) + size_) % size_;
+        return height_[size_t(y) * size_ + x];
+    }
+    // How far a point stands above (positive) or sinks below the ring of points around it.
+    float Relief(int x, int y) const {
+        const int r = size_ / 40, d = r * 7 / 10;
+        float around = At(x + r, y) + At(x - r, y) + At(x, y + r) + At(x, y - r) + At(x + d, y + d) +
+                       At(x - d, y + d) + At(x + d, y - d) + At(x - d, y - d);
+        return At(x, y) - around * 0.125f;
+    }
+
+  private:
+    int size_;
+    std::vector<float> height_;
+};
+
+Rgb Rock(float u, float v, float relief, uint32_t seed) {
+    float cavity = Clamp01(0.5f + relief * 2.2f);
+
+    // Mineral colours in broad patches.
+    float stain = noise::Fbm2(u * 3 + 7.3f, v * 3, 3, 4, 0.55f, seed + 3);
+    float iron = SmoothStep(0.15f, 0.55f, noise::Fbm2(u * 4, v * 4 + 3.1f, 4, 4, 0.5f, seed + 4));
+    float seam = SmoothStep(0.2f, 0.6f, noise::Fbm2(u * 2 + 1.7f, v * 2, 2, 4, 0.55f, seed + 5));
+    Rgb c = Mix(Hex(0xc9b48e), Hex(0xe6d6b4), Clamp01(0.5f + stain * 0.9f)); // limestone
+    c = Mix(c, Hex(0xb87444), iron * 0.75f);                                 // ochre and rust
+    c = Mix(c, Hex(0x8996a2), seam * 0.6f);                                  // grey-blue seams
+    float moss = SmoothStep(0.35f, 0.7f, noise::Fbm2(u * 6, v * 6, 6, 3, 0.5f, seed + 6));
+    c = Mix(c, Hex(0x8c9a5c), moss * 0.35f);
+
+    // Thin fissures, darker where the rock is low.
+    float fissure = std::pow(noise::Ridged2(u * 5 + stain * 0.3f, v * 5, 5, 3, 0.45f, seed + 7), 7.0f);
+    float crack = SmoothStep(0.35f, 0.85f, fissure);
+    float grit = noise::Fbm2(u * 96, v * 96, 96, 2, 0.6f, seed + 8);
+    float shade = (0.62f + 0.5f * cavity) * (1.0f - crack * 0.55f) * (0.94f + grit * 0.08f);
+    // Bright calcite flecks on the raised parts.
+    float fleck = SmoothStep(0.8f, 0.95f, noise::Fbm2(u * 40, v * 40, 40, 2, 0.5f, seed + 9)) * cavity;
+    return Mix(c * shade, Hex(0xf4efe4), fleck * 0.5f);
 }
 
 Image RockWall() {
     constexpr int size = 1024;
     Image image(size, size);
-    image.Fill([&](int x, int y) { return Rock(U(x, size), U(y, size), 801); });
+    RockRelief relief(size, 801);
+    image.Fill([&](int x, int y) { return Rock(U(x, size), U(y, size), relief.Relief(x, y), 801); });
     return image;
 }
 
 Image GlowingVeins() {
     constexpr int size = 512;
     Image image(size, size);
+    RockRelief relief(size, 811);
     image.Fill([&](int x, int y) {
         float u = U(x, size), v = U(y, size);
-        Rgb c = Rock(u, v, 811) * 0.55f;
+        Rgb c = Rock(u, v, relief.Relief(x, y), 811) * 0.6f;
         float warp = noise::Fbm2(u * 2, v * 2, 2, 3, 0.5f, 812);
         float vein = noise::Ridged2(u * 3 + warp * 0.5f, v * 3, 3, 4, 0.5f, 813);
-        float core = SmoothStep(0.86f, 0.97f, vein);
-        float halo = SmoothStep(0.6f, 0.95f, vein);
-        c += Hex(0x1a8a9a) * (halo * 0.6f);
-        c = Mix(c, Hex(0xb8fff4), core);
+        float core = SmoothStep(0.84f, 0.96f, vein);
+        float halo = SmoothStep(0.55f, 0.95f, vein);
+        c += Hex(0x20b0c0) * (halo * 0.8f);
+        c = Mix(c, Hex(0xc8fff6), core);
         return c;
     });
     return image;
@@ -60,14 +115,14 @@ Image Crystals() {
         // Each cell is one crystal face: a flat tilt shades it, an edge catches the light.
         float tilt = noise::Unit(cell.id, 1);
         float hue = noise::Unit(cell.id, 2);
-        Rgb base = Mix(Hex(0x3a2a6a), Hex(0x2a7a8a), hue);
+        Rgb base = Mix(Hex(0x7a58d0), Hex(0x40c8d8), hue);
         float dx = u * 6 - cell.pointX, dy = v * 6 - cell.pointY;
         float facet = 0.5f + 0.5f * (dx * std::cos(tilt * 6.28f) + dy * std::sin(tilt * 6.28f)) * 1.6f;
-        Rgb c = base * (0.5f + facet * 0.9f);
+        Rgb c = base * (0.75f + facet * 0.6f);
         float edge = SmoothStep(0.05f, 0.0f, cell.second - cell.nearest);
-        c = Mix(c, Hex(0xd8f0ff), edge * 0.8f);
+        c = Mix(c, Hex(0xeef8ff), edge * 0.85f);
         float sparkle = std::pow(noise::Unit(uint32_t(x), uint32_t(y), 822), 60.0f);
-        return c + Grey(sparkle * 0.8f) + Hex(0x6a40c0) * (0.1f * tilt);
+        return c + Grey(sparkle * 0.8f) + Hex(0x8060e0) * (0.15f * tilt);
     });
     return image;
 }
@@ -75,15 +130,18 @@ Image Crystals() {
 Image WetStone() {
     constexpr int size = 512;
     Image image(size, size);
+    RockRelief relief(size, 831);
     image.Fill([&](int x, int y) {
         float u = U(x, size), v = U(y, size);
-        Rgb c = Mix(Rock(u, v, 831), Hex(0x2a3034), 0.55f) * 0.8f;
-        // Water films: darker, smoother patches with bright glints along their ripples.
+        // Flowstone: pale calcite in rings down the dripstones, wet films, bright glints.
+        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), 831), Hex(0xe8e0cc), 0.45f);
+        float rings = std::sin((v * 12 + noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, 835) * 0.8f) * 6.2831853f);
+        c *= 0.9f + 0.1f * rings;
         float film = SmoothStep(0.0f, 0.3f, noise::Fbm2(u * 3, v * 3, 3, 5, 0.55f, 832));
         float ripple = noise::Fbm2(u * 24, v * 24, 24, 3, 0.5f, 833);
-        c = Mix(c, Hex(0x1a2226), film * 0.6f);
-        c += Hex(0x9ac8d8) * (film * std::pow(Clamp01(ripple * 1.4f), 3.0f) * 0.6f);
-        float drops = std::pow(noise::Unit(uint32_t(x / 2), uint32_t(y / 2), 834), 80.0f);
+        c = Mix(c, Hex(0x8a9aa0), film * 0.35f);
+        c += Hex(0xbfe6f0) * (film * std::pow(Clamp01(ripple * 1.4f), 3.0f) * 0.7f);
+        float drops = std::pow(noise::Unit(uint32_t(x / 2), uint32_t(y / 2), 834), 200.0f);
         return c + Grey(drops * 0.5f * film);
     });
     return image;
