@@ -140,8 +140,18 @@ XvfbServer::XvfbServer() {
     }
     close(pipeFds[0]);
     number[length] = '\0';
-    if (length > 0)
-        display_ = std::string(":") + number;
+    if (length == 0)
+        return;
+    // Ready when it takes a connection.
+    const std::string display = std::string(":") + number;
+    while (Now() < deadline) {
+        if (Display* connection = XOpenDisplay(display.c_str())) {
+            XCloseDisplay(connection);
+            display_ = display;
+            return;
+        }
+        Pause(0.05);
+    }
 }
 
 XvfbServer::~XvfbServer() {
@@ -188,6 +198,9 @@ DemoProcess::DemoProcess(const XvfbServer& server, const RunFolder& folder) : di
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+    outputPath_ = folder.File("vemtra-output.txt");
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     if (posix_spawn(&pid, VEMTRA_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0)
         pid_ = pid;
@@ -273,6 +286,20 @@ void DemoProcess::SendCloseRequest(const std::string& windowId) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     XCloseDisplay(display);
+}
+
+std::string DemoProcess::Describe() {
+    std::string text = running() ? "vemtra is running" : "vemtra ended with " + std::to_string(exitCode_);
+    std::ifstream in(outputPath_);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line) && lines < 40) {
+        if (line.rfind("ALSA lib", 0) == 0)
+            continue; // the audio library's complaints about a machine without sound
+        text += "\n  " + line;
+        ++lines;
+    }
+    return text;
 }
 
 WindowGeometry DemoProcess::Geometry(const std::string& windowId) {

@@ -53,10 +53,13 @@ class DemoProcess {
     // Sends the window manager's close request (WM_DELETE_WINDOW).
     void SendCloseRequest(const std::string& windowId);
     WindowGeometry Geometry(const std::string& windowId);
+    // Whether it runs or how it ended, and what it printed: for failure messages.
+    std::string Describe();
 
   private:
     std::string Xdotool(const std::vector<std::string>& arguments);
     std::string display_;
+    std::string outputPath_;
     int pid_ = -1;
     int exitCode_ = -1000;
 };

@@ -50,10 +50,10 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
     DemoProcess demo(server, folder);
     const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << "no configuration dialog";
+    ASSERT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
     demo.PressKey(dialog, "Return");
     const std::string window = demo.FindWindow(kDemoWindow, 30);
-    ASSERT_FALSE(window.empty()) << "no demo window";
+    ASSERT_FALSE(window.empty()) << "no demo window: " << demo.Describe();
     EXPECT_TRUE(demo.FindWindow(kConfigDialog, 0).empty()) << "the dialog stays on the screen";
     const WindowGeometry geometry = demo.Geometry(window);
     EXPECT_EQ(geometry.width, 640);
@@ -120,7 +120,7 @@ TEST_F(ShellRun, QuitLeavesWithoutAWindowAndWritesNoSettings) {
     RunFolder folder;
     DemoProcess demo(server, folder);
     const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty());
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
     demo.PressKey(dialog, "Escape");
     ASSERT_TRUE(demo.WaitForExit(30));
     EXPECT_EQ(demo.exitCode(), 0);
@@ -136,14 +136,14 @@ TEST_F(ShellRun, ExecuteSavesTheDefaultsAndARefusedModeSwitchRunsWindowed) {
     RunFolder folder;
     DemoProcess demo(server, folder);
     const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty());
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
     demo.PressKey(dialog, "Return");
     // Xvfb offers only its own screen size, so 800 x 600 fullscreen is refused.
     const std::string box = demo.FindWindow("^Error$", 30);
     ASSERT_FALSE(box.empty()) << "no mode-switch box";
     demo.PressKey(box, "Return");
     const std::string window = demo.FindWindow(kDemoWindow, 30);
-    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(window.empty()) << demo.Describe();
     EXPECT_EQ(ReadFileBytes(folder.File("Vemtra.cfg")),
               (std::vector<unsigned char>{11, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
     Pause(0.5);
@@ -164,10 +164,10 @@ TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
     ASSERT_FALSE(box.empty()) << "no logging error box";
     demo.PressKey(box, "Return");
     const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty());
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
     demo.PressKey(dialog, "Return");
     const std::string window = demo.FindWindow(kDemoWindow, 30);
-    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(window.empty()) << demo.Describe();
     Pause(0.5);
     demo.SendCloseRequest(window);
     ASSERT_TRUE(demo.WaitForExit(60));
@@ -179,7 +179,7 @@ TEST_F(ShellRun, ARunLeftAloneEndsByItselfAfterTheLastScene) {
     WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
     DemoProcess demo(server, folder);
     const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty());
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
     demo.PressKey(dialog, "Return");
     ASSERT_TRUE(demo.WaitForExit(240)) << "the demo did not end by itself";
     EXPECT_EQ(demo.exitCode(), 0);
