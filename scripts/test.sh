@@ -9,7 +9,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON
 cmake --build "$top/build" -j "$jobs"
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE e2e
+# The end-to-end runs play the demo in real time: one at a time, on an idle machine.
+ctest --test-dir "$top/build" --output-on-failure -L e2e
 
 # The sanitizer build takes the pictures and music of the first build.
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMTRA_BUILD_TESTS=ON \
