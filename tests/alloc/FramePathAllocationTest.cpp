@@ -1,15 +1,10 @@
 // The frame path allocates nothing: after a first frame, many frames of Update and of
 // every effect, scene object and overlay as the scenes use them make no heap
-// allocation, counted by replacing the C++ allocation functions of this program. (The
-// software GL driver allocates its own per-frame buffers with the C allocator; those
-// are its business, and the demo's code allocates only through new.)
+// allocation (AllocationCounter counts them).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <type_traits>
 
 #include "app/Log.h"
@@ -31,50 +26,8 @@
 #include "scene/CiCamera.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DxInput.h"
+#include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void Count() {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// The replacements pair malloc with free throughout.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -219,18 +172,15 @@ class FramePathAllocation : public GLTest {
 TEST_F(FramePathAllocation, FramesAfterTheFirstAllocateNothing) {
     for (int n = 0; n < 3; ++n)
         Frame(n);
-    allocations = 0;
-    counting = true;
+    StartCountingAllocations();
     for (int n = 3; n < 60; ++n)
         Frame(n);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(StopCountingAllocations(), 0);
     EXPECT_EQ(GLErrors(), "");
     // The count does see an allocation of the demo's kind.
-    counting = true;
+    StartCountingAllocations();
     delete new CiCamera;
-    counting = false;
-    EXPECT_EQ(allocations.load(), 1);
+    EXPECT_EQ(StopCountingAllocations(), 1);
 }
 
 } // namespace
