@@ -1,6 +1,9 @@
 // The end-to-end harness on posix_spawn, xdotool and Xlib.
 #include "tests/e2e/DemoHarness.h"
 
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +85,8 @@ std::string FindViewableWindow(const std::string& displayName, const std::regex&
     if (XQueryTree(display, root, &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count && found.empty(); ++i) {
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
                 continue;
             if (std::regex_search(WindowTitle(display, children[i]), pattern))
                 found = std::to_string(children[i]);
@@ -113,12 +118,43 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+bool WaitForLine(const std::string& path, const std::string& line, double timeoutSeconds) {
+    const double deadline = Now() + timeoutSeconds;
+    do {
+        const std::vector<std::string> lines = ReadLines(path);
+        if (std::find(lines.begin(), lines.end(), line) != lines.end())
+            return true;
+        Pause(0.05);
+    } while (Now() < deadline);
+    return false;
+}
+
+void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
+    for (size_t i = 0; i < expected.size() && i < log.size(); ++i) {
+        std::string pattern;
+        for (size_t at = 0; at < expected[i].size();) {
+            const size_t any = expected[i].find("<any>", at);
+            const std::string literal =
+                expected[i].substr(at, any == std::string::npos ? std::string::npos : any - at);
+            pattern += std::regex_replace(literal, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+            if (any == std::string::npos)
+                break;
+            pattern += ".*";
+            at = any + 5;
+        }
+        EXPECT_TRUE(std::regex_match(log[i], std::regex(pattern)))
+            << "line " << i + 1 << ": \"" << log[i] << "\" should be \"" << expected[i] << "\"";
+    }
+    EXPECT_EQ(log.size(), expected.size());
+}
+
 XvfbServer::XvfbServer() {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                          "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
+                                          "-screen",   "0",          "1280x1024x24",
+                                          "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv = ArgumentVector(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -142,7 +178,8 @@ XvfbServer::XvfbServer() {
     number[length] = '\0';
     if (length == 0)
         return;
-    // Ready when it takes a connection.
+    // Ready when it takes a connection. (-noreset: without it the server resets when
+    // this probe, its last client, disconnects, and refuses connections meanwhile.)
     const std::string display = std::string(":") + number;
     while (Now() < deadline) {
         if (Display* connection = XOpenDisplay(display.c_str())) {
@@ -169,7 +206,8 @@ RunFolder::RunFolder(bool withData) {
         return;
     fs::create_directories(path_ + "/data");
     std::error_code ignored;
-    fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", path_ + "/data/textures", ignored);
+    fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", path_ + "/data/textures",
+                                 ignored);
     fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", path_ + "/data/music", ignored);
 }
 
@@ -185,7 +223,8 @@ void RunFolder::CopyTexturesWithout(const std::string& missing) {
     const std::string textures = path_ + "/data/textures";
     fs::remove(textures);
     fs::create_directories(textures);
-    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(VEMTRA_RUN_DIR) + "/data/textures"))
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(std::string(VEMTRA_RUN_DIR) + "/data/textures"))
         if (entry.path().filename() != missing)
             fs::copy_file(entry.path(), textures / entry.path().filename());
 }
@@ -269,6 +308,13 @@ std::string DemoProcess::FindWindow(const std::string& namePattern, double timeo
 void DemoProcess::PressKey(const std::string& windowId, const std::string& key) {
     Xdotool({"windowfocus", "--sync", windowId});
     Xdotool({"key", "--clearmodifiers", key});
+}
+
+void DemoProcess::HoldKey(const std::string& windowId, const std::string& key, double seconds) {
+    Xdotool({"windowfocus", "--sync", windowId});
+    Xdotool({"keydown", key});
+    Pause(seconds);
+    Xdotool({"keyup", key});
 }
 
 void DemoProcess::SendCloseRequest(const std::string& windowId) {

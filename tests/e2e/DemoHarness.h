@@ -50,6 +50,9 @@ class DemoProcess {
     // The id of the first window whose name matches the regular expression, or "".
     std::string FindWindow(const std::string& namePattern, double timeoutSeconds);
     void PressKey(const std::string& windowId, const std::string& key);
+    // Holds a key down for a while: the demo reads the keyboard's state once a frame,
+    // so a press must last longer than a frame to be seen.
+    void HoldKey(const std::string& windowId, const std::string& key, double seconds);
     // Sends the window manager's close request (WM_DELETE_WINDOW).
     void SendCloseRequest(const std::string& windowId);
     WindowGeometry Geometry(const std::string& windowId);
@@ -65,5 +68,10 @@ class DemoProcess {
 };
 
 std::vector<std::string> ReadLines(const std::string& path);
+// Waits until a file holds a line equal to `line`; false on timeout.
+bool WaitForLine(const std::string& path, const std::string& line, double timeoutSeconds);
+// Checks a log's lines against expected lines in which "<any>" matches any text:
+// line for line, and the same number of lines.
+void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected);
 bool FileExists(const std::string& path);
 void Pause(double seconds);

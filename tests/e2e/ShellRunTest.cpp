@@ -1,6 +1,6 @@
 // The real vemtra under Xvfb, through its real dialog: a run closed by the window's
-// close request, "Quit", the settings written by "Execute", a run left alone to its
-// end, and a working folder where the log cannot be created.
+// close request, "Quit", the settings written by "Execute", and a working folder
+// where the log cannot be created. (A run left alone to its end: WholeRunTest.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,25 +25,6 @@ class ShellRun : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
     XvfbServer server;
 };
-
-// Checks the log's lines against expected lines in which "<any>" matches any text.
-void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
-    for (size_t i = 0; i < expected.size() && i < log.size(); ++i) {
-        std::string pattern;
-        for (size_t at = 0; at < expected[i].size();) {
-            const size_t any = expected[i].find("<any>", at);
-            const std::string literal = expected[i].substr(at, any == std::string::npos ? std::string::npos : any - at);
-            pattern += std::regex_replace(literal, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-            if (any == std::string::npos)
-                break;
-            pattern += ".*";
-            at = any + 5;
-        }
-        EXPECT_TRUE(std::regex_match(log[i], std::regex(pattern)))
-            << "line " << i + 1 << ": \"" << log[i] << "\" should be \"" << expected[i] << "\"";
-    }
-    EXPECT_EQ(log.size(), expected.size());
-}
 
 TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     RunFolder folder;
@@ -103,10 +84,11 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     ExpectLogMatches(shellLines, expected);
     EXPECT_EQ(log[joined - 1], "MWND: Success to Initialize");
     const std::vector<std::string> ending = {
-        "MWND: Joining Loop", "MWND: 'CLOSE' pressed", "MWND: TerminateApplication", "MWND: DeInitialize",
-        "MWND: Average FPS: <any>",
+        "MWND: Joining Loop", "MWND: 'CLOSE' pressed",    "MWND: TerminateApplication",
+        "MWND: DeInitialize", "MWND: Average FPS: <any>",
     };
-    ExpectLogMatches(std::vector<std::string>(log.begin() + joined, log.begin() + joined + ending.size()), ending);
+    ExpectLogMatches(std::vector<std::string>(log.begin() + joined, log.begin() + joined + ending.size()),
+                     ending);
     const std::vector<std::string> last = {"MWND: DestroyWindowGL", "MWND: UnregisterWindowClass", "",
                                            "Vemtra v0.5 - End Logging"};
     ASSERT_GE(log.size(), last.size());
@@ -126,9 +108,9 @@ TEST_F(ShellRun, QuitLeavesWithoutAWindowAndWritesNoSettings) {
     EXPECT_EQ(demo.exitCode(), 0);
     EXPECT_EQ(ReadLines(folder.File("VemtraLog.txt")),
               (std::vector<std::string>{"Vemtra v0.5 - Start Logging", "", "CNFG: Open Configuration Dialog",
-                                        "CNFG: Try to Load 'Vemtra.cfg'",
-                                        "CNFG: Failed to Load 'Vemtra.cfg'", "      Using Defaults...",
-                                        "CNFG: Configuration Dialog returned Quit", "", "Vemtra v0.5 - End Logging"}));
+                                        "CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
+                                        "      Using Defaults...", "CNFG: Configuration Dialog returned Quit",
+                                        "", "Vemtra v0.5 - End Logging"}));
     EXPECT_FALSE(FileExists(folder.File("Vemtra.cfg")));
 }
 
@@ -151,7 +133,8 @@ TEST_F(ShellRun, ExecuteSavesTheDefaultsAndARefusedModeSwitchRunsWindowed) {
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);
     const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    EXPECT_NE(std::find(log.begin(), log.end(), "      width = 800, height = 600, bpp = 32, fullscreen = 0"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "      width = 800, height = 600, bpp = 32, fullscreen = 0"),
+              log.end());
 }
 
 TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
@@ -172,23 +155,6 @@ TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
     demo.SendCloseRequest(window);
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);
-}
-
-TEST_F(ShellRun, ARunLeftAloneEndsByItselfAfterTheLastScene) {
-    RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
-    DemoProcess demo(server, folder);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
-    demo.PressKey(dialog, "Return");
-    ASSERT_TRUE(demo.WaitForExit(240)) << "the demo did not end by itself";
-    EXPECT_EQ(demo.exitCode(), 0);
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    const auto joined = std::find(log.begin(), log.end(), "MWND: Joining Loop");
-    ASSERT_NE(joined, log.end());
-    ASSERT_LT(joined + 2, log.end());
-    EXPECT_EQ(*(joined + 1), "MWND: TerminateApplication");
-    EXPECT_EQ(*(joined + 2), "MWND: DeInitialize");
 }
 
 } // namespace

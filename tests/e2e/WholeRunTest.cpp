@@ -1,0 +1,382 @@
+// The real vemtra under Xvfb from the dialog to its end: a run left alone plays the
+// whole demo and ends by itself with a log that is, line for line, the complete
+// sequence of a normal run, and S held three times during it leaves three screenshots
+// that show the scene of their moment; Escape in scene 3 of a run without its
+// soundtrack ends it cleanly; a missing catalogue picture or loading picture fails
+// start-up with the error dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/DemoHarness.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
+const char* const kDemoWindow = "^Vemtra$";
+const char* const kErrorDialog = "^Vemtra ERROR$";
+
+// 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
+const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
+
+struct CatalogueRow {
+    int slot;
+    const char* file;
+    const char* mode;
+};
+
+// The texture catalogue in its loading order.
+const CatalogueRow kCatalogue[] = {
+    {1, "font.jpg", "TEX_LINEAR"},          {40, "tornskyft.jpg", "TEX_MIPMAP"},
+    {41, "tornskybk.jpg", "TEX_MIPMAP"},    {42, "tornskylf.jpg", "TEX_MIPMAP"},
+    {43, "tornskyrt.jpg", "TEX_MIPMAP"},    {2, "water.jpg", "TEX_MIPMAP"},
+    {3, "berge.jpg", "TEX_MIPMAP"},         {4, "envi1.jpg", "TEX_LINEAR"},
+    {5, "rahmen.jpg", "TEX_LINEAR"},        {6, "rahmen_maske.jpg", "TEX_LINEAR"},
+    {8, "credits.jpg", "TEX_LINEAR"},       {9, "credits_maske.jpg", "TEX_LINEAR"},
+    {7, "greets.jpg", "TEX_LINEAR"},        {11, "filter2.jpg", "TEX_LINEAR"},
+    {15, "intro1.jpg", "TEX_LINEAR"},       {16, "intro2.jpg", "TEX_LINEAR"},
+    {17, "intro3.jpg", "TEX_LINEAR"},       {20, "cave_0.jpg", "TEX_MIPMAP"},
+    {21, "cave_1.jpg", "TEX_MIPMAP"},       {22, "cave_2.jpg", "TEX_MIPMAP"},
+    {23, "cave_3.jpg", "TEX_MIPMAP"},       {30, "nebular_ft.jpg", "TEX_MIPMAP"},
+    {31, "nebular_bk.jpg", "TEX_MIPMAP"},   {32, "nebular_ft.jpg", "TEX_MIPMAP"},
+    {33, "nebular_rt.jpg", "TEX_MIPMAP"},   {34, "nebular_up.jpg", "TEX_MIPMAP"},
+    {35, "nebular_ft.jpg", "TEX_MIPMAP"},   {60, "discobasis_0.jpg", "TEX_MIPMAP"},
+    {61, "discobasis_1.jpg", "TEX_MIPMAP"}, {62, "discobasis_2.jpg", "TEX_MIPMAP"},
+    {63, "discobasis_3.jpg", "TEX_MIPMAP"}, {64, "discobasis_4.jpg", "TEX_MIPMAP"},
+    {65, "discobasis_5.jpg", "TEX_MIPMAP"},
+};
+constexpr int kCatalogueRows = sizeof kCatalogue / sizeof kCatalogue[0];
+
+using Lines = std::vector<std::string>;
+
+void Append(Lines& lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+// The shell's lines from the start of the log to the call of start-up, for a
+// 640 x 480 windowed run from a settings file (hardware values aside).
+Lines ShellStart() {
+    return {
+        "Vemtra v0.5 - Start Logging",
+        "",
+        "CNFG: Open Configuration Dialog",
+        "CNFG: Try to Load 'Vemtra.cfg'",
+        "CNFG: Success to Load 'Vemtra.cfg'",
+        "CNFG: Try to Save 'Vemtra.cfg'",
+        "CNFG: Success to Save 'Vemtra.cfg'",
+        "CNFG: Configuration Dialog returned Run",
+        "CNFG: Specificatons of Configuration",
+        "      W:640, H:480, BPP:32, FS:0, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
+        "MWND: Try to RegisterWindowClass",
+        "MWND: Success to RegisterWindowClass",
+        "MWND: Try to CreateWindowGL",
+        "MWND: Success to CreateWindowGL",
+        "HDWR: Detecting CPU",
+        "      CPU    '<any>'",
+        "      Vendor '<any>'",
+        "HDWR: Detecting Memory",
+        "      Physical RAM <any> KB",
+        "      Available    <any>%",
+        "HDWR: Detecting Graphics Card",
+        "      Renderer '<any>'",
+        "      Vendor   '<any>'",
+        "      Version  '<any>'",
+        "MWND: Specifications of WindowGL",
+        "      width = 640, height = 480, bpp = 32, fullscreen = 0",
+        "MWND: Try to Initialize",
+    };
+}
+
+Lines InputCreation() {
+    return {
+        "DXIN: Try to Create DirectInput MainObject", "DXIN: Success to Create DirectInput MainObject",
+        "DXIN: Try to Create Keyboard MainObject",    "DXIN: Success to Create Keyboard MainObject",
+        "DXIN: Try to Set Keyboard DataFormat",       "DXIN: Success to Set Keyboard DataFormat",
+        "DXIN: Try to Set Keyboard Behaviour",        "DXIN: Success to Set Keyboard Behaviour",
+        "DXIN: Try to Create Mouse MainObject",       "DXIN: Success to Create Mouse MainObject",
+        "DXIN: Try to Set Mouse DataFormat",          "DXIN: Success to Set Mouse DataFormat",
+        "DXIN: Try to Set Mouse Behaviour",           "DXIN: Success to Set Mouse Behaviour",
+    };
+}
+
+Lines PictureLoad(const std::string& file, int slot, const std::string& mode) {
+    const std::string path = "'data\\textures\\" + file + "'";
+    return {"JPG:  Try to open " + path, "JPG:  Success to open " + path, "JPG:  Specifications of " + path,
+            "      width = <any>, height = <any>, channels = 3",
+            "TEXM: Created Texture -> [" + std::to_string(slot) + "] " + mode};
+}
+
+// Start-up up to and including the first `rows` rows of the catalogue.
+Lines StartupThroughCatalogue(int rows) {
+    Lines lines = InputCreation();
+    Append(lines, PictureLoad("loading.jpg", 0, "TEX_LINEAR"));
+    Append(lines, {"TEXM: Created Screenshots Directory 'data\\shots'", "TEXM: Deleted old Screenshots"});
+    for (int row = 0; row < rows; ++row)
+        Append(lines, PictureLoad(kCatalogue[row].file, kCatalogue[row].slot, kCatalogue[row].mode));
+    return lines;
+}
+
+Lines StartupObjects() {
+    return {
+        "CAM:  Creating CiCamera",
+        "TFNT: Creating Texture Font",
+        "DLST: 'BERGE_3D' ID = <any>",
+        "DLST: 'CAVE_3D' ID = <any>",
+        "DLST: 'SPACE_3D' ID = <any>",
+        "FXGL: Creating Effect 'fxGLskybox'",
+        "FXGL: Creating Effect 'fxGLwobble'",
+        "FXGL: Creating Effect 'fxGLplanes'",
+        "OB3D: Creating Ci3dObjects",
+        "OB3D: Creating CiQuadratics",
+        "OB3D: Creating CiMetaballs",
+        "FXGL: Creating Effect 'fxGLtvsnow'",
+        "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR",
+        "FXGL: Creating Effect 'fxGLdesignlines'",
+        "FXGL: Creating Effect 'fxGLfader'",
+        "FXGL: Creating Effect 'fxGLscroll'",
+        "FXGL: Creating Effect 'fxGLscroll'",
+        "LITE: Created Light -> [0]",
+        "      XYZ position (0.00, 50.00, 0.00)",
+        "      RGB ambient  (0.50, 0.50, 0.50)",
+        "      RGB diffuse  (1.00, 1.00, 1.00)",
+        "LITE: Created Light -> [1]",
+        "      XYZ position (0.00, 0.00, 5.00)",
+        "      RGB ambient  (0.50, 0.50, 0.50)",
+        "      RGB diffuse  (1.00, 1.00, 1.00)",
+    };
+}
+
+// Shut-down after a whole start-up, from the frame rate to the end of the log.
+Lines FullShutdown() {
+    return {
+        "MWND: DeInitialize",
+        "MWND: Average FPS: <any>",
+        "TEXM: Deleting Textures [100]",
+        "TFNT: Deleting Texture Font",
+        "FXGL: Deleting Effect 'fxGLtvsnow'",
+        "FXGL: Deleting Effect 'fxGLdesignlines'",
+        "FXGL: Deleting Effect 'fxGLskybox'",
+        "OB3D: Deleting Ci3dObjects",
+        "OB3D: Deleting CiQuadratics",
+        "OB3D: Deleting CiMetaballs",
+        "FXGL: Deleting Effect 'fxGLplanes'",
+        "FXGL: Deleting Effect 'fxGLscroll'",
+        "FXGL: Deleting Effect 'fxGLscroll'",
+        "FXGL: Deleting Effect 'fxGLwobble'",
+        "DXIN: Kill Keyboard",
+        "DXIN: Kill Mouse",
+        "DXIN: Release DirectInput MainObject",
+        "CAM:  Deleting CiCamera",
+        "FXGL: Deleting Effect 'fxGLfader'",
+        "MWND: DestroyWindowGL",
+        "MWND: UnregisterWindowClass",
+        "",
+        "Vemtra v0.5 - End Logging",
+    };
+}
+
+// A normal run's log, with the lines of its frames between joining the loop and the
+// end of the loop.
+Lines NormalRun(const Lines& frameLines) {
+    Lines lines = ShellStart();
+    Append(lines, StartupThroughCatalogue(kCatalogueRows));
+    Append(lines, StartupObjects());
+    Append(lines, {"MWND: Success to Initialize", "MWND: Joining Loop"});
+    Append(lines, frameLines);
+    Append(lines, FullShutdown());
+    return lines;
+}
+
+// The mean colour of a band of rows of a 24-bit TGA screenshot (rows counted from the
+// top of the picture, as fractions of its height).
+struct Colour {
+    double r = 0, g = 0, b = 0;
+};
+Colour BandColour(const std::vector<unsigned char>& tga, double top, double bottom) {
+    Colour c;
+    if (tga.size() < 18)
+        return c;
+    const int width = tga[12] | tga[13] << 8, height = tga[14] | tga[15] << 8;
+    const bool topFirst = tga[17] & 0x20;
+    long count = 0;
+    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+        const int row = topFirst ? y : height - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            const size_t at = 18 + (static_cast<size_t>(row) * width + x) * 3;
+            if (at + 2 >= tga.size())
+                return c;
+            c.b += tga[at];
+            c.g += tga[at + 1];
+            c.r += tga[at + 2];
+            ++count;
+        }
+    }
+    if (count) {
+        c.r /= count;
+        c.g /= count;
+        c.b /= count;
+    }
+    return c;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Waits until `seconds` after `since`.
+void PauseUntil(std::chrono::steady_clock::time_point since, double seconds) {
+    const double left = seconds - Seconds(since);
+    if (left > 0)
+        Pause(left);
+}
+
+class WholeRun : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
+    // Starts vemtra in the folder and executes the dialog; the demo window's id.
+    std::string StartThroughTheDialog(DemoProcess& demo) {
+        const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+        EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
+        if (dialog.empty())
+            return "";
+        demo.PressKey(dialog, "Return");
+        const std::string window = demo.FindWindow(kDemoWindow, 30);
+        EXPECT_FALSE(window.empty()) << "no demo window: " << demo.Describe();
+        return window;
+    }
+    XvfbServer server;
+};
+
+TEST_F(WholeRun, ARunLeftAloneEndsByItselfWithTheCompleteLogAndThreeScreenshots) {
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    DemoProcess demo(server, folder);
+    const std::string window = StartThroughTheDialog(demo);
+    ASSERT_FALSE(window.empty());
+    // Demo time 0 is when the loop starts, just after this line is written.
+    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
+    const auto start = std::chrono::steady_clock::now();
+
+    // Well inside scene 1, scene 3 (before its snow) and scene 5.
+    const double shotTimes[] = {10.0, 27.0, 60.0};
+    for (double at : shotTimes) {
+        PauseUntil(start, at);
+        demo.HoldKey(window, "s", 0.3);
+    }
+    ASSERT_TRUE(demo.WaitForExit(120)) << "the demo did not end by itself";
+    EXPECT_EQ(demo.exitCode(), 0);
+    // The demo lasts 87.5 s; a slow machine may take a little longer to close.
+    EXPECT_GT(Seconds(start), 85.0);
+
+    ExpectLogMatches(ReadLines(folder.File("VemtraLog.txt")),
+                     NormalRun({
+                         "TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'",
+                         "TEXM: Taken Shot 'data\\shots\\VemtraShot_001.tga'",
+                         "TEXM: Taken Shot 'data\\shots\\VemtraShot_002.tga'",
+                         "MWND: TerminateApplication",
+                     }));
+
+    const std::vector<unsigned char> shots[] = {
+        ReadFileBytes(folder.File("data/shots/VemtraShot_000.tga")),
+        ReadFileBytes(folder.File("data/shots/VemtraShot_001.tga")),
+        ReadFileBytes(folder.File("data/shots/VemtraShot_002.tga")),
+    };
+    for (const std::vector<unsigned char>& shot : shots)
+        EXPECT_EQ(shot.size(), 18u + 640u * 480u * 3u);
+    EXPECT_FALSE(FileExists(folder.File("data/shots/VemtraShot_003.tga")));
+
+    // Scene 1: sky above, blue-green water below.
+    const Colour sky = BandColour(shots[0], 0.0, 0.15), water = BandColour(shots[0], 0.85, 1.0);
+    EXPECT_GT(sky.r + sky.g + sky.b, 3 * 35.0) << "the sky at 10 s";
+    EXPECT_GT(water.b, water.r) << "the water at 10 s";
+    EXPECT_GT(water.g, water.r) << "the water at 10 s";
+    // Scene 3: green on black.
+    const Colour lattice = BandColour(shots[1], 0.0, 1.0);
+    EXPECT_GT(lattice.g, 2 * lattice.r) << "the lattice at 27 s";
+    EXPECT_GT(lattice.g, 2 * lattice.b) << "the lattice at 27 s";
+    EXPECT_LT(lattice.g, 120) << "the lattice at 27 s";
+    // Scene 5: the space flight, blue and purple, not black.
+    const Colour space = BandColour(shots[2], 0.0, 1.0);
+    EXPECT_GT(space.r + space.g + space.b, 3 * 12.0) << "the space flight at 60 s";
+    EXPECT_GE(space.b, space.r) << "the space flight at 60 s";
+    EXPECT_LT(space.g, 2 * space.b) << "the space flight at 60 s";
+}
+
+// Escape in the middle of scene 3 ends the run at once and cleanly. The soundtrack is
+// missing: the demo runs all the same, silently, and nothing in the log tells of it.
+TEST_F(WholeRun, EscapeInScene3EndsTheRunWithoutItsSoundtrackToo) {
+    RunFolder folder;
+    std::filesystem::remove(folder.File("data/music"));
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    DemoProcess demo(server, folder);
+    const std::string window = StartThroughTheDialog(demo);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
+    const auto start = std::chrono::steady_clock::now();
+    PauseUntil(start, 29.0);
+    demo.HoldKey(window, "Escape", 0.3);
+    ASSERT_TRUE(demo.WaitForExit(30)) << "Escape did not end the run";
+    EXPECT_EQ(demo.exitCode(), 0);
+    EXPECT_LT(Seconds(start), 40.0);
+    ExpectLogMatches(ReadLines(folder.File("VemtraLog.txt")),
+                     NormalRun({"DXIN: 'ESC' pressed", "MWND: TerminateApplication"}));
+}
+
+// A start-up that fails shows the error dialog; Return closes it and the run ends
+// after a shut-down of what had been made.
+struct MissingPicture {
+    const char* file;
+    int rowsLoaded; // catalogue rows loaded before the failure (-1: the loading picture)
+};
+
+class FailedStartup : public WholeRun, public ::testing::WithParamInterface<MissingPicture> {};
+
+TEST_P(FailedStartup, StopsAtTheMissingPictureWithTheErrorDialog) {
+    const MissingPicture& missing = GetParam();
+    RunFolder folder;
+    folder.CopyTexturesWithout(missing.file);
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    DemoProcess demo(server, folder);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
+    demo.PressKey(dialog, "Return");
+    const std::string error = demo.FindWindow(kErrorDialog, 60);
+    ASSERT_FALSE(error.empty()) << "no error dialog: " << demo.Describe();
+    EXPECT_TRUE(demo.FindWindow(kDemoWindow, 0).empty()) << "the demo window stays behind the error dialog";
+    demo.PressKey(error, "Return");
+    ASSERT_TRUE(demo.WaitForExit(30)) << demo.Describe();
+    EXPECT_EQ(demo.exitCode(), 0);
+
+    const Lines log = ReadLines(folder.File("VemtraLog.txt"));
+    Lines expected = ShellStart();
+    const std::string path = std::string("'data\\textures\\") + missing.file + "'";
+    if (missing.rowsLoaded < 0) {
+        Append(expected, InputCreation());
+    } else {
+        Append(expected, StartupThroughCatalogue(missing.rowsLoaded));
+    }
+    Append(expected,
+           {"JPG:  Try to open " + path, "JPG:  Failed to open " + path, "MWND: Failed to Initialize"});
+    // What the error path and the shut-down of the objects made so far write is the
+    // shell's business; the frame rate line and the end are the same every time.
+    ASSERT_GE(log.size(), expected.size());
+    ExpectLogMatches(Lines(log.begin(), log.begin() + expected.size()), expected);
+    EXPECT_NE(std::find(log.begin(), log.end(), "MWND: Average FPS: Not Available"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "MWND: Joining Loop"), log.end());
+    EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FailedStartup,
+                         ::testing::Values(MissingPicture{"greets.jpg", 12},
+                                           MissingPicture{"loading.jpg", -1}),
+                         [](const ::testing::TestParamInfo<MissingPicture>& info) {
+                             return info.param.rowsLoaded < 0 ? std::string("LoadingPicture")
+                                                              : std::string("CatalogueRow13");
+                         });
+
+} // namespace

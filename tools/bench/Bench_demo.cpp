@@ -1,0 +1,339 @@
+// vemtra_bench_demo: the frame rate of the whole demo, printed as figures.
+//
+//   vemtra_bench_demo [--sizes 800x600,1024x768] [--skip-real] [--skip-scenes] [--skip-trace]
+//
+// For each size, three measurements:
+//   1. The real vemtra in a window on a private Xvfb (Mesa llvmpipe), started through
+//      its dialog from a settings file of that size, left to play to its end; the
+//      figure is the average its own log reports ("MWND: Average FPS").
+//   2. Frames per second in each scene: the real start-up and frame routines on an
+//      offscreen context of that size, with a clock that follows the wall clock, so
+//      every scene gets the frames a real run would give it.
+//   3. The limit of the frame loop: the real run traced with apitrace and replayed by
+//      glretrace in benchmark mode (the recorded OpenGL calls with no work of the
+//      demo's own), and the ratio of the real rate to the replay's.
+// Needs Xvfb and xdotool; the trace needs Debian's apitrace and apitrace-tracers
+// packages (apt-get install apitrace apitrace-tracers) and is skipped without them.
+// Each size takes about five minutes. Not a test: nothing here passes or fails.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OffscreenDemo.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::vector<char*> Argv(std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs a command line's output into a string (the command is built from fixed words
+// and numbers of this program only).
+std::string Output(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+bool Installed(const char* program) {
+    return !Output(std::string("command -v ") + program + " 2>/dev/null").empty();
+}
+
+// A private X server; stopped on destruction.
+class Xvfb {
+  public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                              "-screen",   "0",          "1280x1024x24",
+                                              "-nolisten", "tcp",        "-noreset"};
+        std::vector<char*> argv = Argv(arguments);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0)
+            pid_ = pid;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char number[16] = {};
+        size_t length = 0;
+        while (pid_ > 0 && length < sizeof number - 1 && read(fds[0], number + length, 1) == 1 &&
+               number[length] != '\n')
+            ++length;
+        close(fds[0]);
+        number[length] = '\0';
+        if (length)
+            display_ = std::string(":") + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// A scratch run folder whose data/ links to the build's pictures and music.
+struct RunFolder {
+    RunFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vemtra-bench-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : "";
+        fs::create_directories(path + "/data");
+        fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", path + "/data/textures");
+        fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", path + "/data/music");
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+// The settings file's resolution entry for a size at 32 bits per pixel.
+int ResolutionIndex(int width, int height) {
+    const int sizes[][2] = {{320, 240}, {400, 300},  {512, 384},  {640, 480},
+                            {800, 600}, {1024, 768}, {1280, 1024}};
+    for (int i = 0; i < 7; ++i)
+        if (sizes[i][0] == width && sizes[i][1] == height)
+            return 7 + i;
+    return -1;
+}
+
+// Runs vemtra (behind `prefix`, e.g. the tracer) through its dialog to its end; the
+// average frame rate of its log, or a negative number.
+double RunRealDemo(int width, int height, const std::vector<std::string>& prefix, const std::string& folder,
+                   const std::string& display) {
+    const unsigned char settings[15] = {static_cast<unsigned char>(ResolutionIndex(width, height)),
+                                        0,
+                                        0,
+                                        4,
+                                        1,
+                                        1,
+                                        1,
+                                        1,
+                                        1,
+                                        'V',
+                                        'e',
+                                        'm',
+                                        't',
+                                        'r',
+                                        'a'};
+    std::ofstream(folder + "/Vemtra.cfg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(settings), 15);
+    std::vector<std::string> arguments = prefix;
+    arguments.push_back(VEMTRA_BINARY);
+    std::vector<char*> argv = Argv(arguments);
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            environment.push_back(*entry);
+    environment.push_back("DISPLAY=" + display);
+    std::vector<char*> envp = Argv(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned =
+        posix_spawnp(&pid, arguments[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned)
+        return -1;
+    const std::string xdotool = "DISPLAY=" + display + " xdotool ";
+    std::string dialog;
+    for (const double deadline = Now() + 60; dialog.empty() && Now() < deadline; Pause(0.2)) {
+        std::istringstream found(
+            Output(xdotool + "search --onlyvisible --name '^Vemtra v0.5 Configuration$' 2>/dev/null"));
+        std::getline(found, dialog);
+    }
+    if (!dialog.empty()) {
+        Output(xdotool + "windowfocus --sync " + dialog + " 2>/dev/null");
+        Output(xdotool + "key Return 2>/dev/null");
+    }
+    int status = 0;
+    for (const double deadline = Now() + 600; waitpid(pid, &status, WNOHANG) == 0;) {
+        if (Now() > deadline || dialog.empty()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        Pause(0.2);
+    }
+    std::ifstream log(folder + "/VemtraLog.txt");
+    for (std::string line; std::getline(log, line);) {
+        double fps = 0;
+        if (std::sscanf(line.c_str(), "MWND: Average FPS: %lf", &fps) == 1)
+            return fps;
+    }
+    return -1;
+}
+
+struct SceneWindow {
+    const char* name;
+    double from, to;
+};
+const SceneWindow kScenes[] = {
+    {"scene 1 (mountains)", 0, 16800},   {"scene 2 (metaballs)", 16800, 25000},
+    {"scene 3 (lattice)", 25000, 33500}, {"scene 4 (cave)", 33500, 50100},
+    {"scene 5 (space)", 50100, 87500},
+};
+
+// The real frame routines offscreen with a clock that follows the wall clock.
+void PerSceneRates(int width, int height) {
+    RunFolder folder;
+    char previous[4096];
+    if (!getcwd(previous, sizeof previous) || chdir(folder.path.c_str()) != 0)
+        return;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        OffscreenDemo demo;
+        if (!demo.Open(width, height, 1) || !demo.Start()) {
+            std::printf("  per scene: no offscreen demo (%s)\n", demo.error());
+        } else {
+            long frames[5] = {};
+            const double start = Now();
+            for (bool running = true; running;) {
+                const double ms = (Now() - start) * 1000.0;
+                running = demo.Frame(ms);
+                demo.Swap();
+                glFinish(); // a window's swap waits for the picture too
+                for (int s = 0; s < 5; ++s)
+                    if (ms >= kScenes[s].from && ms < kScenes[s].to)
+                        ++frames[s];
+            }
+            for (int s = 0; s < 5; ++s)
+                std::printf("  %-22s %8.1f fps\n", kScenes[s].name,
+                            frames[s] * 1000.0 / (kScenes[s].to - kScenes[s].from));
+            demo.Stop();
+        }
+    }
+    if (chdir(previous) != 0)
+        std::perror("chdir");
+}
+
+// Traces a real run and replays it in benchmark mode; the replay's frame rate.
+double TraceAndReplay(int width, int height, const std::string& display) {
+    RunFolder folder;
+    const std::string trace = folder.path + "/vemtra.trace";
+    const double traced = RunRealDemo(width, height, {"apitrace", "trace", "--api", "gl", "--output", trace},
+                                      folder.path, display);
+    if (traced < 0 || !fs::exists(trace))
+        return -1;
+    std::printf("  traced run              %8.1f fps (slowed by the tracer)\n", traced);
+    const std::string replay = Output("DISPLAY=" + display + " glretrace -b '" + trace + "' 2>&1");
+    const size_t at = replay.find("average of ");
+    return at == std::string::npos ? -1 : std::atof(replay.c_str() + at + 11);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::pair<int, int>> sizes = {{800, 600}, {1024, 768}};
+    bool real = true, scenes = true, trace = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--sizes" && i + 1 < argc) {
+            sizes.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string item; std::getline(list, item, ',');) {
+                int w = 0, h = 0;
+                if (std::sscanf(item.c_str(), "%dx%d", &w, &h) == 2 && ResolutionIndex(w, h) >= 0)
+                    sizes.push_back({w, h});
+            }
+        } else if (arg == "--skip-real") {
+            real = false;
+        } else if (arg == "--skip-scenes") {
+            scenes = false;
+        } else if (arg == "--skip-trace") {
+            trace = false;
+        } else {
+            std::fprintf(stderr, "usage: vemtra_bench_demo [--sizes WxH,...] [--skip-real] [--skip-scenes] "
+                                 "[--skip-trace]\n");
+            return 2;
+        }
+    }
+    if (!Installed("Xvfb") || !Installed("xdotool")) {
+        std::fprintf(stderr, "vemtra_bench_demo: needs Xvfb and xdotool\n");
+        return 1;
+    }
+    if (trace && (!Installed("apitrace") || !Installed("glretrace"))) {
+        std::printf("no apitrace: the replay limit is skipped (apt-get install apitrace apitrace-tracers)\n");
+        trace = false;
+    }
+    std::printf("vemtra whole-demo frame rates, %u cores, Mesa llvmpipe under Xvfb\n",
+                std::thread::hardware_concurrency());
+    for (const auto& [width, height] : sizes) {
+        std::printf("%d x %d\n", width, height);
+        double realFps = -1;
+        if (real || trace) {
+            Xvfb server;
+            if (server.display().empty()) {
+                std::printf("  no Xvfb\n");
+                continue;
+            }
+            if (real) {
+                RunFolder folder;
+                realFps = RunRealDemo(width, height, {}, folder.path, server.display());
+                std::printf("  real run, average       %8.1f fps\n", realFps);
+            }
+            if (trace) {
+                const double replayFps = TraceAndReplay(width, height, server.display());
+                std::printf("  glretrace -b replay     %8.1f fps\n", replayFps);
+                if (realFps > 0 && replayFps > 0)
+                    std::printf("  real / replay           %8.2f\n", realFps / replayFps);
+            }
+        }
+        if (scenes) {
+            std::printf("  per scene, offscreen, real-time clock:\n");
+            PerSceneRates(width, height);
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
