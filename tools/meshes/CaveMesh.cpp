@@ -53,10 +53,18 @@ const std::vector<Capsule>& Tunnels() {
             Vec3 e = ShotEye(s[0], f), d = ShotDirection(s[0], f);
             t.push_back({e - d * 34.0, e + d * 34.0, 12, 12});
         }
+        // The canyon floor under the first shot: the camera looks down into it all along,
+        // so the floor lies deep below the gallery, with room for its stalagmites.
+        t.push_back({{-132, 6, 22}, {-30, -2, 4}, 10, 15});
+        t.push_back({{-30, -2, 4}, {24, -4, -6}, 15, 14});
         // Lower passage of the second shot, running west to a blind end.
         t.push_back({{-170, -45, -52}, {-120, -42, -58}, 7, 10});
         t.push_back({{-120, -42, -58}, s[1].eye0, 10, 13});
         t.push_back({s[1].eye0, s[1].eye1, 13, 14});
+        // The second shot looks sideways out of its passage: a broad side gallery opens
+        // ahead of it, so the view reaches deep into the rock.
+        t.push_back({{-66, -46, -32}, {-14, -45, -40}, 12, 15});
+        t.push_back({{-14, -45, -40}, {34, -46, -50}, 15, 12});
         // Into the crystal chamber of the third shot.
         t.push_back({s[1].eye1, s[2].eye0, 14, 14});
         t.push_back({s[2].eye0, s[2].eye1, 14, 13});
@@ -217,7 +225,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
 // up lights the side walls while floors stay brightest and ceilings darkest, which keeps
 // the relief readable.
 Vec3 LeanTowardLight(Vec3 n) {
-    const double lean = 0.7;
+    const double lean = 0.55;
     Vec3 leaned = n + Vec3{0, lean, 0};
     return Length(leaned) < 0.2 ? n : Normalize(leaned);
 }
@@ -250,7 +258,14 @@ GeneratedMesh BuildCaveMesh() {
     Vec3 origin{-186, -86, -258};
     FieldGrid grid = SampleField(origin, cell, 150, 70, 208, CaveField);
     IndexedMesh walls = ExtractIsoSurface(grid);
-    if (!Decimate(walls, kWallFaces, 13.5))
+    // Small triangles along the flight, larger ones in the far ends the camera never nears.
+    auto edgeScale = [](Vec3 p) {
+        double d = 1e9;
+        for (const CameraShot& shot : CaveShots())
+            d = std::min(d, PointSegmentDistance(p, shot.eye0, shot.eye1));
+        return 0.6 + 0.4 * SmoothStep(30.0, 70.0, d);
+    };
+    if (!Decimate(walls, kWallFaces, 13.5, edgeScale))
         throw std::runtime_error("cave walls did not simplify to their face budget");
 
     // The fallen block on the floor of the upper gallery, under the first shot.

@@ -5,6 +5,7 @@
 // same on every run.
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <cstdio>
 #include <queue>
@@ -71,8 +72,8 @@ struct Candidate {
 
 class Decimator {
   public:
-    Decimator(IndexedMesh& mesh, double maxEdge)
-        : mesh_(mesh), maxEdge_(maxEdge), maxEdgeLimit_(maxEdge * 1.25) {
+    Decimator(IndexedMesh& mesh, double maxEdge, const std::function<double(Vec3)>& edgeScale)
+        : mesh_(mesh), maxEdge_(maxEdge), maxEdgeLimit_(maxEdge * 1.25), edgeScale_(edgeScale) {
         size_t nv = mesh.positions.size();
         faces_.assign(mesh.triangles.begin(), mesh.triangles.end());
         alive_.assign(faces_.size(), true);
@@ -208,7 +209,8 @@ class Decimator {
                 double longest = 0;
                 for (int k = 0; k < 3; ++k)
                     longest = std::max(longest, Length(p[(k + 1) % 3] - p[k]));
-                if (longest > maxEdge_ || area / (longest * longest) < minShape_)
+                double allowed = edgeScale_ ? maxEdge_ * edgeScale_(target) : maxEdge_;
+                if (longest > allowed || area / (longest * longest) < minShape_)
                     return false;
             }
         return true;
@@ -272,6 +274,7 @@ class Decimator {
 
     IndexedMesh& mesh_;
     double maxEdge_, maxEdgeLimit_;
+    std::function<double(Vec3)> edgeScale_;
     std::vector<std::array<int, 3>> faces_;
     std::vector<bool> alive_;
     std::vector<std::vector<int>> around_;
@@ -285,6 +288,7 @@ class Decimator {
 
 } // namespace
 
-bool Decimate(IndexedMesh& mesh, int targetFaces, double maxEdge) {
-    return Decimator(mesh, maxEdge).Run(targetFaces);
+bool Decimate(IndexedMesh& mesh, int targetFaces, double maxEdge,
+              const std::function<double(Vec3)>& edgeScale) {
+    return Decimator(mesh, maxEdge, edgeScale).Run(targetFaces);
 }

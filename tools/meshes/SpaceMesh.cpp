@@ -3,7 +3,8 @@
 //   materials 1 and 2 (slots 60, 61)      two modules: hulls, collar and masts in 1;
 //                                         solar wings and dishes in 2
 //   material 3 (slot 62)                  hull plating: the horizontal and the vertical
-//                                         ring, the deck under the first shot, a nose probe
+//                                         ring, the docking ring under the first shot, a
+//                                         nose probe
 //   material 4 (slot 63)                  girders: the spine, spokes and ring supports
 //   material 5 (slot 64)                  lights along both rings
 // The spine, the nose probe and the vertical ring set the bounds: x +/-50, y +/-23.911,
@@ -21,6 +22,14 @@ namespace {
 constexpr double kXBound = 50.0, kYBound = 23.911, kZBound = 45.765;
 constexpr double kSMax = 72.546, kTMax = 72.52;
 constexpr double ringARadius = 30.0, ringAW = 2.8, ringAH = 1.4; // the horizontal ring
+
+// The docking ring: level with the horizontal ring but at the bottom of the structure,
+// below the first shot's start. Turning back at the end of that shot, the camera looks
+// down across it into the nebula.
+const Vec3 kDockCentre{-36.0, -21.3, 36.0};
+const Vec3 kDockAxis1{1, 0, 0};
+const Vec3 kDockAxis2{0, 0, 1};
+constexpr double kDockRadius = 8.0;
 
 Vec3 Axis(int i) {
     return i == 0 ? Vec3{1, 0, 0} : i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
@@ -303,9 +312,10 @@ GeneratedMesh BuildSpaceMesh() {
         // Vertical ring in the y-z plane; its outer edge reaches the y and z bounds.
         Append(plating, Ring(hub, Axis(2), Axis(1), kZBound - ringBW, kYBound - ringBW, ringBW, ringBH, 180,
                              20, 3.0, kTMax, false));
-        // The deck under the first shot.
-        Part deck = Slab(Vec3{-33, -20.6, 29}, Axis(0), Axis(1), Axis(2), {14.0, 0.5, 14.0}, 34, 1, 33, 4.0);
-        Append(plating, deck);
+        // The docking ring below the first shot: the camera rises out of it and, turning
+        // back at the end of the shot, looks down through it at the nebula.
+        Append(plating, Ring(kDockCentre, kDockAxis1, kDockAxis2, kDockRadius, kDockRadius, 0.8, 0.7, 120, 16,
+                             18.0, 1.0, true));
         // Nose probe of module two: a cone of 45 triangles whose point is the x bound.
         {
             const Vec3 apex{kXBound, -4, -37};
@@ -329,10 +339,10 @@ GeneratedMesh BuildSpaceMesh() {
     }
 
     // Material 4: girders. The spine along x, four spokes from the ball to the horizontal
-    // ring, supports from that ring to the vertical ring, a strut from the deck.
+    // ring, supports from that ring to the vertical ring, the docking ring's struts.
     {
         Part girders;
-        Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 100, 3.0));
+        Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 60, 3.0));
         // Four diagonal spokes, leaving the x axis to the spine and the z axis free for
         // the third shot, which crosses it inside the horizontal ring.
         for (int k = 1; k < 8; k += 2) {
@@ -346,7 +356,17 @@ GeneratedMesh BuildSpaceMesh() {
             Append(girders,
                    Girder(Vec3{0, z * (ballRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
         }
-        Append(girders, Girder(Vec3{-42, -20.2, 29}, Vec3{-42, 8, 29}, 0.7, 16, 3.0));
+        // The docking ring: four spokes to its centre and two struts up to module one.
+        for (int k = 0; k < 4; ++k) {
+            double a = 2 * kPi * (k + 0.5) / 4;
+            Vec3 rim =
+                kDockCentre + (kDockAxis1 * std::cos(a) + kDockAxis2 * std::sin(a)) * (kDockRadius - 0.5);
+            Append(girders, Girder(kDockCentre, rim, 0.4, 6, 3.0));
+        }
+        for (double side : {1.0, -1.0}) {
+            Vec3 foot = kDockCentre + kDockAxis1 * (side * (kDockRadius + 0.6));
+            Append(girders, Girder(foot, Vec3{foot.x, 9.0 - 3.6, 29}, 0.6, 8, 3.0));
+        }
         if (girders.size() > 2208)
             throw std::runtime_error("girders over budget");
         Orient(girders);

@@ -31,8 +31,11 @@ IndexedMesh ExtractIsoSurface(const FieldGrid& grid);
 
 // Edge-collapse simplification with quadric error metrics down to exactly `targetFaces`
 // (a closed mesh loses two faces per collapse, so the difference must be even). Edges
-// longer than `maxEdge` are not created. Returns false if the target was not reached.
-bool Decimate(IndexedMesh& mesh, int targetFaces, double maxEdge);
+// longer than `maxEdge` are not created; where `edgeScale` is given, the limit at a point
+// is `maxEdge` times edgeScale(point), so the triangles stay small where the camera looks
+// closely. Returns false if the target was not reached.
+bool Decimate(IndexedMesh& mesh, int targetFaces, double maxEdge,
+              const std::function<double(Vec3)>& edgeScale = nullptr);
 
 // Area-weighted vertex normals.
 std::vector<Vec3> VertexNormals(const IndexedMesh& mesh);

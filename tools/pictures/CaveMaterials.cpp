@@ -65,19 +65,32 @@ Rgb Rock(float u, float v, float relief, uint32_t seed) {
     float iron = SmoothStep(0.15f, 0.55f, noise::Fbm2(u * 4, v * 4 + 3.1f, 4, 4, 0.5f, seed + 4));
     float seam = SmoothStep(0.2f, 0.6f, noise::Fbm2(u * 2 + 1.7f, v * 2, 2, 4, 0.55f, seed + 5));
     Rgb c = Mix(Hex(0xc9b48e), Hex(0xe6d6b4), Clamp01(0.5f + stain * 0.9f)); // limestone
-    c = Mix(c, Hex(0xb87444), iron * 0.75f);                                 // ochre and rust
-    c = Mix(c, Hex(0x8996a2), seam * 0.6f);                                  // grey-blue seams
+    c = Mix(c, Hex(0xb07a50), iron * 0.5f);                                  // ochre and rust
+    c = Mix(c, Hex(0x8996a2), seam * 0.45f);                                 // grey-blue seams
     float moss = SmoothStep(0.35f, 0.7f, noise::Fbm2(u * 6, v * 6, 6, 3, 0.5f, seed + 6));
     c = Mix(c, Hex(0x8c9a5c), moss * 0.35f);
 
-    // Thin fissures, darker where the rock is low.
-    float fissure = std::pow(noise::Ridged2(u * 5 + stain * 0.3f, v * 5, 5, 3, 0.45f, seed + 7), 7.0f);
-    float crack = SmoothStep(0.35f, 0.85f, fissure);
-    float grit = noise::Fbm2(u * 96, v * 96, 96, 2, 0.6f, seed + 8);
-    float shade = (0.62f + 0.5f * cavity) * (1.0f - crack * 0.55f) * (0.94f + grit * 0.08f);
+    // Fractured plates: the rock breaks into irregular blocks, large ones split again into
+    // smaller ones. Each block has its own tone and a slight tilt that shades it from one
+    // edge to the other; the joints are dark lines with a lit lip on one side.
+    float wx = noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, seed + 10) * 0.35f;
+    float wy = noise::Fbm2(u * 4 + 5.2f, v * 4, 4, 3, 0.5f, seed + 11) * 0.35f;
+    noise::Cell big = noise::Cellular2(u * 5 + wx, v * 5 + wy, 5, seed + 12);
+    noise::Cell small = noise::Cellular2(u * 13 + wx * 2, v * 13 + wy * 2, 13, seed + 13);
+    float tone = 0.86f + 0.22f * noise::Unit(big.id, 1) + 0.08f * noise::Unit(small.id, 2);
+    float tiltA = 6.2831853f * noise::Unit(big.id, 3);
+    float tilt =
+        ((u * 5 + wx - big.pointX) * std::cos(tiltA) + (v * 5 + wy - big.pointY) * std::sin(tiltA)) * 0.22f;
+    float joint = 1.0f - SmoothStep(0.0f, 0.07f, big.second - big.nearest);
+    float minorJoint = (1.0f - SmoothStep(0.0f, 0.05f, small.second - small.nearest)) * 0.45f;
+    float lip = SmoothStep(0.07f, 0.16f, big.second - big.nearest) *
+                (1.0f - SmoothStep(0.16f, 0.3f, big.second - big.nearest));
+    float grain = noise::Fbm2(u * 72, v * 72, 72, 3, 0.55f, seed + 8);
+    float shade = (0.7f + 0.4f * cavity) * (tone + tilt + lip * 0.08f) * (1.0f - joint * 0.7f) *
+                  (1.0f - minorJoint * 0.5f) * (0.92f + grain * 0.14f);
     // Bright calcite flecks on the raised parts.
     float fleck = SmoothStep(0.8f, 0.95f, noise::Fbm2(u * 40, v * 40, 40, 2, 0.5f, seed + 9)) * cavity;
-    return Mix(c * shade, Hex(0xf4efe4), fleck * 0.5f);
+    return Mix(c * shade, Hex(0xf4efe4), fleck * 0.4f);
 }
 
 Image RockWall() {
@@ -140,7 +153,7 @@ Image WetStone() {
         float film = SmoothStep(0.0f, 0.3f, noise::Fbm2(u * 3, v * 3, 3, 5, 0.55f, 832));
         float ripple = noise::Fbm2(u * 24, v * 24, 24, 3, 0.5f, 833);
         c = Mix(c, Hex(0x8a9aa0), film * 0.35f);
-        c += Hex(0xbfe6f0) * (film * std::pow(Clamp01(ripple * 1.4f), 3.0f) * 0.7f);
+        c += Hex(0xbfe6f0) * (film * std::pow(Clamp01(ripple * 1.4f), 3.0f) * 0.35f);
         float drops = std::pow(noise::Unit(uint32_t(x / 2), uint32_t(y / 2), 834), 200.0f);
         return c + Grey(drops * 0.5f * film);
     });

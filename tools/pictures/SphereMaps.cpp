@@ -1,5 +1,5 @@
 // Sphere environment maps: envi1.jpg for the chrome metaballs (sky above, a warm horizon,
-// dark ground and a strong highlight) and discobasis_5.jpg for the mirror parts of the
+// a tiled floor and a strong highlight) and discobasis_5.jpg for the mirror parts of the
 // space structure (deep space with coloured light). A texel at (s, t) shows the
 // reflection seen on a mirror ball at that point, as sphere-map texture generation looks
 // it up: the centre reflects what is behind the viewer, the rim what is behind the ball,
@@ -44,7 +44,18 @@ Rgb Studio(Vec3 d) {
     float clouds = noise::Fbm3(d.x * 3, d.y * 3, d.z * 3, 4, 0.5f, 701) * 0.5f + 0.5f;
     sky = Mix(sky, Hex(0xdde8f4), SmoothStep(0.55f, 0.8f, clouds) * 0.5f * SmoothStep(0.02f, 0.3f, e));
     Rgb horizon = Hex(0xffb070);
-    Rgb ground = Mix(Hex(0x3a2a20), Hex(0x0c0a0a), SmoothStep(0.0f, -0.5f, e));
+    // The ground is a polished floor of large tiles, so the lower half of a blob still
+    // reads against the black background: warm and cool squares that blur into the haze
+    // toward the horizon.
+    Rgb ground = Hex(0x4a3c36);
+    if (e < -0.02f) {
+        float fx = d.x / -e * 0.9f, fz = d.z / -e * 0.9f;
+        bool light = (int(std::floor(fx)) + int(std::floor(fz))) & 1;
+        float grout = std::min(std::fabs(fx - std::round(fx)), std::fabs(fz - std::round(fz)));
+        Rgb tile = light ? Hex(0x7a6658) : Hex(0x3a3444);
+        tile = Mix(Hex(0x262022), tile, SmoothStep(0.0f, 0.03f, grout));
+        ground = Mix(ground, tile, SmoothStep(0.08f, 0.6f, -e));
+    }
     Rgb c = e > 0 ? Mix(horizon, sky, SmoothStep(0.0f, 0.25f, e))
                   : Mix(horizon * 0.8f, ground, SmoothStep(0.0f, 0.15f, -e));
     Vec3 sun = Normalize({-0.45f, 0.55f, 0.70f});
