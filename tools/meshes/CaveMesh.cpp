@@ -63,8 +63,8 @@ const std::vector<Capsule>& Tunnels() {
         t.push_back({s[1].eye0, s[1].eye1, 13, 14});
         // The second shot looks sideways out of its passage: a broad side gallery opens
         // ahead of it, so the view reaches deep into the rock.
-        t.push_back({{-66, -46, -32}, {-14, -45, -40}, 12, 15});
-        t.push_back({{-14, -45, -40}, {34, -46, -50}, 15, 12});
+        t.push_back({{-66, -44, -40}, {-14, -41, -48}, 12, 16});
+        t.push_back({{-14, -41, -48}, {34, -43, -58}, 16, 12});
         // Into the crystal chamber of the third shot.
         t.push_back({s[1].eye1, s[2].eye0, 14, 14});
         t.push_back({s[2].eye0, s[2].eye1, 14, 13});
@@ -225,7 +225,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
 // up lights the side walls while floors stay brightest and ceilings darkest, which keeps
 // the relief readable.
 Vec3 LeanTowardLight(Vec3 n) {
-    const double lean = 0.55;
+    const double lean = 0.8;
     Vec3 leaned = n + Vec3{0, lean, 0};
     return Length(leaned) < 0.2 ? n : Normalize(leaned);
 }

@@ -23,7 +23,7 @@ constexpr double kXBound = 50.0, kYBound = 23.911, kZBound = 45.765;
 constexpr double kSMax = 72.546, kTMax = 72.52;
 constexpr double ringARadius = 30.0, ringAW = 2.8, ringAH = 1.4; // the horizontal ring
 
-// The docking ring: level with the horizontal ring but at the bottom of the structure,
+// The docking ring, a wheel with a hub: level with the horizontal ring but at the bottom of the structure,
 // below the first shot's start. Turning back at the end of that shot, the camera looks
 // down across it into the nebula.
 const Vec3 kDockCentre{-36.0, -21.3, 36.0};
@@ -316,6 +316,8 @@ GeneratedMesh BuildSpaceMesh() {
         // back at the end of the shot, looks down through it at the nebula.
         Append(plating, Ring(kDockCentre, kDockAxis1, kDockAxis2, kDockRadius, kDockRadius, 0.8, 0.7, 120, 16,
                              18.0, 1.0, true));
+        Append(plating,
+               Ring(kDockCentre, kDockAxis1, kDockAxis2, 1.6, 1.6, 1.0, 1.1, 24, 12, 2.0, 1.0, true));
         // Nose probe of module two: a cone of 45 triangles whose point is the x bound.
         {
             const Vec3 apex{kXBound, -4, -37};
@@ -339,7 +341,7 @@ GeneratedMesh BuildSpaceMesh() {
     }
 
     // Material 4: girders. The spine along x, four spokes from the ball to the horizontal
-    // ring, supports from that ring to the vertical ring, the docking ring's struts.
+    // ring, supports from that ring to the vertical ring, the docking ring's spokes and struts.
     {
         Part girders;
         Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 60, 3.0));
@@ -356,12 +358,12 @@ GeneratedMesh BuildSpaceMesh() {
             Append(girders,
                    Girder(Vec3{0, z * (ballRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
         }
-        // The docking ring: four spokes to its centre and two struts up to module one.
-        for (int k = 0; k < 4; ++k) {
-            double a = 2 * kPi * (k + 0.5) / 4;
-            Vec3 rim =
-                kDockCentre + (kDockAxis1 * std::cos(a) + kDockAxis2 * std::sin(a)) * (kDockRadius - 0.5);
-            Append(girders, Girder(kDockCentre, rim, 0.4, 6, 3.0));
+        // The docking ring: six spokes from its hub and two struts up to module one.
+        for (int k = 0; k < 6; ++k) {
+            double a = 2 * kPi * (k + 0.5) / 6;
+            Vec3 spoke = kDockAxis1 * std::cos(a) + kDockAxis2 * std::sin(a);
+            Append(girders,
+                   Girder(kDockCentre + spoke * 2.2, kDockCentre + spoke * (kDockRadius - 0.5), 0.3, 6, 3.0));
         }
         for (double side : {1.0, -1.0}) {
             Vec3 foot = kDockCentre + kDockAxis1 * (side * (kDockRadius + 0.6));

@@ -81,12 +81,15 @@ Rgb Rock(float u, float v, float relief, uint32_t seed) {
     float tiltA = 6.2831853f * noise::Unit(big.id, 3);
     float tilt =
         ((u * 5 + wx - big.pointX) * std::cos(tiltA) + (v * 5 + wy - big.pointY) * std::sin(tiltA)) * 0.22f;
-    float joint = 1.0f - SmoothStep(0.0f, 0.07f, big.second - big.nearest);
-    float minorJoint = (1.0f - SmoothStep(0.0f, 0.05f, small.second - small.nearest)) * 0.45f;
-    float lip = SmoothStep(0.07f, 0.16f, big.second - big.nearest) *
+    // Only some joints are open: a broad mask breaks the network into separate cracks, so
+    // the rock does not read as paving.
+    float open = SmoothStep(-0.15f, 0.35f, noise::Fbm2(u * 3 + 2.9f, v * 3, 3, 3, 0.5f, seed + 14));
+    float joint = (1.0f - SmoothStep(0.0f, 0.06f, big.second - big.nearest)) * (0.25f + 0.75f * open);
+    float minorJoint = (1.0f - SmoothStep(0.0f, 0.04f, small.second - small.nearest)) * 0.3f * open;
+    float lip = open * SmoothStep(0.07f, 0.16f, big.second - big.nearest) *
                 (1.0f - SmoothStep(0.16f, 0.3f, big.second - big.nearest));
     float grain = noise::Fbm2(u * 72, v * 72, 72, 3, 0.55f, seed + 8);
-    float shade = (0.7f + 0.4f * cavity) * (tone + tilt + lip * 0.08f) * (1.0f - joint * 0.7f) *
+    float shade = (0.7f + 0.4f * cavity) * (tone + tilt + lip * 0.08f) * (1.0f - joint * 0.6f) *
                   (1.0f - minorJoint * 0.5f) * (0.92f + grain * 0.14f);
     // Bright calcite flecks on the raised parts.
     float fleck = SmoothStep(0.8f, 0.95f, noise::Fbm2(u * 40, v * 40, 40, 2, 0.5f, seed + 9)) * cavity;

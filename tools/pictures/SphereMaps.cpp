@@ -49,10 +49,10 @@ Rgb Studio(Vec3 d) {
     // toward the horizon.
     Rgb ground = Hex(0x4a3c36);
     if (e < -0.02f) {
-        float fx = d.x / -e * 0.9f, fz = d.z / -e * 0.9f;
+        float fx = d.x / -e * 1.3f, fz = d.z / -e * 1.3f;
         bool light = (int(std::floor(fx)) + int(std::floor(fz))) & 1;
         float grout = std::min(std::fabs(fx - std::round(fx)), std::fabs(fz - std::round(fz)));
-        Rgb tile = light ? Hex(0x7a6658) : Hex(0x3a3444);
+        Rgb tile = light ? Hex(0x6e5e54) : Hex(0x3c3846);
         tile = Mix(Hex(0x262022), tile, SmoothStep(0.0f, 0.03f, grout));
         ground = Mix(ground, tile, SmoothStep(0.08f, 0.6f, -e));
     }
