@@ -94,13 +94,14 @@ Image MainFace(int face, uint32_t starSeed) {
 }
 
 Image SharedFace() {
-    // Faint wisps of its own, fading out toward all four edges.
+    // Wisps of its own, fading out toward all four edges; they give the views behind and
+    // below the structure some colour without making the three copies obvious.
     Image half(kSize / 2, kSize / 2);
     half.Fill([](int x, int y) {
         float s = (float(x) + 0.5f) / (kSize / 2), t = 1 - (float(y) + 0.5f) / (kSize / 2);
         float edge = std::min(std::min(s, 1 - s), std::min(t, 1 - t));
         Vec3 d = Normalize(CubeFacePoint(kBehind, s, t));
-        return kSpace + Gas(d, 951, 0.3f * SmoothStep(0.02f, 0.35f, edge));
+        return kSpace + Gas(d, 951, 0.6f * SmoothStep(0.02f, 0.4f, edge));
     });
     Image image = Upsampled(half);
     AddStars(image, 961, 4000);
