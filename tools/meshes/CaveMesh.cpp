@@ -220,7 +220,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
     return axis;
 }
 
-// Wall normals lean toward the light. The one light hangs 50 units above the viewer, so
+// Wall and detail normals lean toward the light. The one light hangs 50 units above the viewer, so
 // a true normal leaves every wall and ceiling in the ambient glow; leaning the normals
 // up lights the side walls while floors stay brightest and ceilings darkest, which keeps
 // the relief readable.
@@ -390,7 +390,7 @@ GeneratedMesh BuildCaveMesh() {
     }
 
     // A flat face turned so its front faces away from `inside`.
-    auto flatFace = [&](int a, int b, int c, Vec3 inside, int64_t group, const double st[3][2]) {
+    auto flatFace = [&](int a, int b, int c, Vec3 inside, int64_t group, const double st[3][2], bool leaned) {
         Vec3 n = Cross(mesh.Vertex(b) - mesh.Vertex(a), mesh.Vertex(c) - mesh.Vertex(a));
         int v[3] = {a, b, c}, t[3];
         double uv[3][2] = {{st[0][0], st[0][1]}, {st[1][0], st[1][1]}, {st[2][0], st[2][1]}};
@@ -400,7 +400,7 @@ GeneratedMesh BuildCaveMesh() {
             std::swap(uv[1][1], uv[2][1]);
             n = -n;
         }
-        int ni = mesh.Normal(n, group);
+        int ni = mesh.Normal(leaned ? LeanTowardLight(Normalize(n)) : n, group);
         int nn[3] = {ni, ni, ni};
         for (int k = 0; k < 3; ++k)
             t[k] = mesh.TexCoord(uv[k][0], uv[k][1], 0);
@@ -421,8 +421,8 @@ GeneratedMesh BuildCaveMesh() {
             // The bottom side comes first, so the table opens with its triangle (2, 3, 1).
             double st1[3][2] = {{uv[0][0], uv[0][1]}, {uv[1][0], uv[1][1]}, {uv[2][0], uv[2][1]}};
             double st2[3][2] = {{uv[2][0], uv[2][1]}, {uv[3][0], uv[3][1]}, {uv[0][0], uv[0][1]}};
-            flatFace(c[0], c[1], c[2], centre, -1 - q, st1);
-            flatFace(c[2], c[3], c[0], centre, -1 - q, st2);
+            flatFace(c[0], c[1], c[2], centre, -1 - q, st1, false);
+            flatFace(c[2], c[3], c[0], centre, -1 - q, st2, false);
         }
     }
 
@@ -465,9 +465,9 @@ GeneratedMesh BuildCaveMesh() {
             if (pm.doublePyramid) {
                 Vec3 inside = onAxis(mesh.Vertex(a));
                 double up[3][2] = {{0, 0}, {1, 0}, {0.5, 1}};
-                flatFace(a, b, tip, inside, ++group, up);
+                flatFace(a, b, tip, inside, ++group, up, true);
                 double down[3][2] = {{1, 1}, {0, 1}, {0.5, 0}};
-                flatFace(b, a, base, inside, ++group, down);
+                flatFace(b, a, base, inside, ++group, down, true);
                 continue;
             }
             // The side normal at a ring corner is perpendicular to the slant line to the tip.
@@ -478,7 +478,8 @@ GeneratedMesh BuildCaveMesh() {
             };
             Vec3 nA = sideNormal(mesh.Vertex(a)), nB = sideNormal(mesh.Vertex(b));
             int v[3] = {a, b, tip};
-            int n[3] = {mesh.Normal(nA, a), mesh.Normal(nB, b), mesh.Normal(nA + nB, ++group)};
+            int n[3] = {mesh.Normal(LeanTowardLight(nA), a), mesh.Normal(LeanTowardLight(nB), b),
+                        mesh.Normal(LeanTowardLight(Normalize(nA + nB)), ++group)};
             int t[3] = {mesh.TexCoord(s0, 0, 0), mesh.TexCoord(s1, 0, 0),
                         mesh.TexCoord(0.5 * (s0 + s1), 1, 0)};
             Vec3 fn = Cross(mesh.Vertex(b) - mesh.Vertex(a), tipPos - mesh.Vertex(a));
