@@ -151,7 +151,7 @@ Check Space(bool credits, bool nebula = true) {
         const double purple = p.Share(Picture::kWhole, Purple);
         const double structure = p.Share(Picture::kWhole, Grey);
         const double titles = p.Share(kCreditsBand, Orange);
-        return Expect(m.luma() > 12 && m.b >= m.r && (!nebula || purple > 0.03 || structure > 0.1) &&
+        return Expect(m.luma() > 12 && m.b >= m.r && (!nebula || purple + structure > 0.05) &&
                           (credits ? titles > 0.003 : titles < 0.0005),
                       Describe(m) + ", nebula share " + std::to_string(purple) + ", structure share " +
                           std::to_string(structure) + ", credits share " + std::to_string(titles));

@@ -7,6 +7,7 @@
 #include "app/ShellState.h"
 #include "platform/Timer.h"
 #include "runtime/Demo.h"
+#include "scene/DemoRandom.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ bool OffscreenDemo::Open(int width, int height, unsigned seed) {
     if (!context_.Create(width, height))
         return false;
     std::srand(seed);
+    FixDemoRandomSeed(seed); // the effects seed the demo's generator from the clock
+
     steppedMicroseconds = kClockStart;
     SetTimeSource(&kSteppedSource);
 
@@ -61,6 +64,7 @@ bool OffscreenDemo::Open(int width, int height, unsigned seed) {
 OffscreenDemo::~OffscreenDemo() {
     Stop();
     SetTimeSource(nullptr);
+    UnfixDemoRandomSeed();
     shell.log = nullptr;
 }
 
