@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,10 @@ struct MissingPicture {
     const char* file;
     int rowsLoaded; // catalogue rows loaded before the failure (-1: the loading picture)
 };
+
+void PrintTo(const MissingPicture& missing, std::ostream* out) {
+    *out << missing.file;
+}
 
 class FailedStartup : public WholeRun, public ::testing::WithParamInterface<MissingPicture> {};
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -163,6 +164,10 @@ struct Look {
     const char* what;
     Check check;
 };
+
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << look.time << " ms: " << look.what;
+}
 
 const Look kLooks[] = {
     {0, "the first frame is black", Black(3)},
