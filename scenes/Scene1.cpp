@@ -77,9 +77,7 @@ void PrepareScene1() {
     objects.shake->scale = 0.5f;
     LoadCameraPath(objects.camera, kScene1Path, 10);
     objects.camera->StartShot(0);
-    objects.fader->fadeColor[0] = 0.0f;
-    objects.fader->fadeColor[1] = 0.0f;
-    objects.fader->fadeColor[2] = 0.0f;
+    SetFadeGrey(0.0f);
     objects.fader->active = 1;
 }
 
@@ -90,10 +88,7 @@ void DrawScene1() {
 
     if (!(camera->frameDelta > 0.0f))
         camera->frameDelta = 1.0f; // a frame of 0 ms still moves the camera by 1 ms
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    CloseOpen2DLevels();
+    BeginBlackFrame();
 
     if (camera->Advance(sceneState.cameraPathLength[0], sceneState.scene1Shot))
         fader->active = 1;

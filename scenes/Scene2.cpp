@@ -26,9 +26,7 @@ float TrembleAngle() {
 } // namespace
 
 void PrepareScene2() {
-    objects.fader->fadeColor[0] = 1.0f;
-    objects.fader->fadeColor[1] = 1.0f;
-    objects.fader->fadeColor[2] = 1.0f;
+    SetFadeGrey(1.0f);
     objects.fader->active = 1;
 }
 

@@ -71,9 +71,7 @@ void PrepareScene3() {
     demo.scene3Prepared = 1;
     LoadCameraPath(objects.camera, kScene4Path, 8);
     objects.camera->StartShot(0);
-    objects.fader->fadeColor[0] = 0.0f;
-    objects.fader->fadeColor[1] = 0.0f;
-    objects.fader->fadeColor[2] = 0.0f;
+    SetFadeGrey(0.0f);
     objects.fader->active = 1;
 }
 
@@ -81,10 +79,7 @@ void DrawScene3() {
     const float t = demoClock.demoTime;
     SceneState& s = sceneState;
 
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    CloseOpen2DLevels();
+    BeginBlackFrame();
 
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

@@ -39,10 +39,7 @@ void DrawScene4() {
     const float t = demoClock.demoTime;
     SceneState& s = sceneState;
 
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glLoadIdentity();
-    CloseOpen2DLevels();
+    BeginBlackFrame();
 
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHT0);

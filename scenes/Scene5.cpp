@@ -35,18 +35,12 @@ const PushWindow kPush[] = {
     {62190.0f, 62301.0f, 1.2f}, {62301.0f, 62412.0f, 1.5f}, {62412.0f, 1e30f, 1.8000001f},
 };
 
-void SetFadeColor(float grey) {
-    objects.fader->fadeColor[0] = grey;
-    objects.fader->fadeColor[1] = grey;
-    objects.fader->fadeColor[2] = grey;
-}
-
 } // namespace
 
 void PrepareScene5() {
     LoadCameraPath(objects.camera, kScene5Path, 8);
     objects.camera->StartShot(0);
-    SetFadeColor(1.0f);
+    SetFadeGrey(1.0f);
     objects.fader->active = 1;
 }
 
@@ -64,7 +58,7 @@ void DrawScene5() {
     if (objects.camera->Advance(s.cameraPathLength[2], s.scene5Shot))
         fader->active = 1;
     if (s.scene5Shot >= 2)
-        SetFadeColor(0.0f);
+        SetFadeGrey(0.0f);
     if (s.scene5Shot < 2)
         for (const PushWindow& w : kPush)
             if (t >= w.from && t <= w.to)

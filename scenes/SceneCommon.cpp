@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "effects/fxGLfader.h"
+#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
 
 SceneState sceneState;
@@ -18,6 +20,19 @@ void CloseOpen2DLevels() {
     glMatrixMode(GL_MODELVIEW);
     for (; modelview > 1; --modelview)
         glPopMatrix();
+}
+
+void BeginBlackFrame() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glLoadIdentity();
+    CloseOpen2DLevels();
+}
+
+void SetFadeGrey(float grey) {
+    objects.fader->fadeColor[0] = grey;
+    objects.fader->fadeColor[1] = grey;
+    objects.fader->fadeColor[2] = grey;
 }
 
 void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count) {

@@ -25,6 +25,14 @@ extern SceneState sceneState;
 // to their base depth, so the 3D part of a frame has the perspective projection.
 void CloseOpen2DLevels();
 
+// The common start of a frame of scenes 1, 3 and 4: black clear of colour, depth and
+// stencil, the identity view, and no 2D level left open.
+void BeginBlackFrame();
+
+// Sets the fader's colour to a grey level (0 black, 1 white); the fade starts when a
+// scene sets `active`.
+void SetFadeGrey(float grey);
+
 // One camera key: eye, look-at point, shot length (up is always (0, 1, 0)).
 struct CameraKey {
     float eye[3];
