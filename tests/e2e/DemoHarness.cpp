@@ -364,3 +364,35 @@ WindowGeometry DemoProcess::Geometry(const std::string& windowId) {
     XCloseDisplay(display);
     return geometry;
 }
+
+std::vector<std::string> ShellStartLines() {
+    return {
+        "Vemtra v0.5 - Start Logging",
+        "",
+        "CNFG: Open Configuration Dialog",
+        "CNFG: Try to Load 'Vemtra.cfg'",
+        "CNFG: Success to Load 'Vemtra.cfg'",
+        "CNFG: Try to Save 'Vemtra.cfg'",
+        "CNFG: Success to Save 'Vemtra.cfg'",
+        "CNFG: Configuration Dialog returned Run",
+        "CNFG: Specificatons of Configuration",
+        "      W:640, H:480, BPP:32, FS:0, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
+        "MWND: Try to RegisterWindowClass",
+        "MWND: Success to RegisterWindowClass",
+        "MWND: Try to CreateWindowGL",
+        "MWND: Success to CreateWindowGL",
+        "HDWR: Detecting CPU",
+        "      CPU    '<any>'",
+        "      Vendor '<any>'",
+        "HDWR: Detecting Memory",
+        "      Physical RAM <any> KB",
+        "      Available    <any>%",
+        "HDWR: Detecting Graphics Card",
+        "      Renderer '<any>'",
+        "      Vendor   '<any>'",
+        "      Version  '<any>'",
+        "MWND: Specifications of WindowGL",
+        "      width = 640, height = 480, bpp = 32, fullscreen = 0",
+        "MWND: Try to Initialize",
+    };
+}

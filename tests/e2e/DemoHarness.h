@@ -68,6 +68,9 @@ class DemoProcess {
 };
 
 std::vector<std::string> ReadLines(const std::string& path);
+// The shell's log lines from the start of the log to the call of start-up, for a
+// 640 x 480 windowed run from a settings file; "<any>" stands for hardware values.
+std::vector<std::string> ShellStartLines();
 // Waits until a file holds a line equal to `line`; false on timeout.
 bool WaitForLine(const std::string& path, const std::string& line, double timeoutSeconds);
 // Checks a log's lines against expected lines in which "<any>" matches any text:

@@ -47,35 +47,7 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     EXPECT_EQ(demo.exitCode(), 0);
 
     const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    std::vector<std::string> expected = {
-        "Vemtra v0.5 - Start Logging",
-        "",
-        "CNFG: Open Configuration Dialog",
-        "CNFG: Try to Load 'Vemtra.cfg'",
-        "CNFG: Success to Load 'Vemtra.cfg'",
-        "CNFG: Try to Save 'Vemtra.cfg'",
-        "CNFG: Success to Save 'Vemtra.cfg'",
-        "CNFG: Configuration Dialog returned Run",
-        "CNFG: Specificatons of Configuration",
-        "      W:640, H:480, BPP:32, FS:0, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
-        "MWND: Try to RegisterWindowClass",
-        "MWND: Success to RegisterWindowClass",
-        "MWND: Try to CreateWindowGL",
-        "MWND: Success to CreateWindowGL",
-        "HDWR: Detecting CPU",
-        "      CPU    '<any>'",
-        "      Vendor '<any>'",
-        "HDWR: Detecting Memory",
-        "      Physical RAM <any> KB",
-        "      Available    <any>%",
-        "HDWR: Detecting Graphics Card",
-        "      Renderer '<any>'",
-        "      Vendor   '<any>'",
-        "      Version  '<any>'",
-        "MWND: Specifications of WindowGL",
-        "      width = 640, height = 480, bpp = 32, fullscreen = 0",
-        "MWND: Try to Initialize",
-    };
+    const std::vector<std::string> expected = ShellStartLines();
     // Start-up's own lines come between these; the shell's lines frame them.
     ASSERT_GE(log.size(), expected.size());
     const size_t joined = std::find(log.begin(), log.end(), "MWND: Joining Loop") - log.begin();

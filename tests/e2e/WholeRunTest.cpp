@@ -59,39 +59,6 @@ void Append(Lines& lines, const Lines& more) {
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// The shell's lines from the start of the log to the call of start-up, for a
-// 640 x 480 windowed run from a settings file (hardware values aside).
-Lines ShellStart() {
-    return {
-        "Vemtra v0.5 - Start Logging",
-        "",
-        "CNFG: Open Configuration Dialog",
-        "CNFG: Try to Load 'Vemtra.cfg'",
-        "CNFG: Success to Load 'Vemtra.cfg'",
-        "CNFG: Try to Save 'Vemtra.cfg'",
-        "CNFG: Success to Save 'Vemtra.cfg'",
-        "CNFG: Configuration Dialog returned Run",
-        "CNFG: Specificatons of Configuration",
-        "      W:640, H:480, BPP:32, FS:0, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
-        "MWND: Try to RegisterWindowClass",
-        "MWND: Success to RegisterWindowClass",
-        "MWND: Try to CreateWindowGL",
-        "MWND: Success to CreateWindowGL",
-        "HDWR: Detecting CPU",
-        "      CPU    '<any>'",
-        "      Vendor '<any>'",
-        "HDWR: Detecting Memory",
-        "      Physical RAM <any> KB",
-        "      Available    <any>%",
-        "HDWR: Detecting Graphics Card",
-        "      Renderer '<any>'",
-        "      Vendor   '<any>'",
-        "      Version  '<any>'",
-        "MWND: Specifications of WindowGL",
-        "      width = 640, height = 480, bpp = 32, fullscreen = 0",
-        "MWND: Try to Initialize",
-    };
-}
 
 Lines InputCreation() {
     return {
@@ -184,7 +151,7 @@ Lines FullShutdown() {
 // A normal run's log, with the lines of its frames between joining the loop and the
 // end of the loop.
 Lines NormalRun(const Lines& frameLines) {
-    Lines lines = ShellStart();
+    Lines lines = ShellStartLines();
     Append(lines, StartupThroughCatalogue(kCatalogueRows));
     Append(lines, StartupObjects());
     Append(lines, {"MWND: Success to Initialize", "MWND: Joining Loop"});
@@ -358,7 +325,7 @@ TEST_P(FailedStartup, StopsAtTheMissingPictureWithTheErrorDialog) {
     EXPECT_EQ(demo.exitCode(), 0);
 
     const Lines log = ReadLines(folder.File("VemtraLog.txt"));
-    Lines expected = ShellStart();
+    Lines expected = ShellStartLines();
     const std::string path = std::string("'data\\textures\\") + missing.file + "'";
     if (missing.rowsLoaded < 0) {
         Append(expected, InputCreation());
