@@ -6,7 +6,7 @@
 #include "LoudnessMeter.h"
 #include "OnsetDetector.h"
 #include "Soundtrack.h"
-#include "SpectrogramImage.h"
+#include "SonogramImage.h"
 #include "Timeline.h"
 #include "TruePeakMeter.h"
 #include "WavWriter.h"
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         encoded = Mp3Encoder::Encode(track.pcm, partial, error);
         encodeSeconds = SecondsSince(encodeStart);
     });
-    bool reviewed = SpectrogramImage::Write(track.audio, kSampleRate,
+    bool reviewed = SonogramImage::Write(track.audio, kSampleRate,
                                             (reviewFolder / "kelvaron_spectrogram.png").string());
     reviewed &= WavWriter::Write((reviewFolder / "kelvaron_excerpt.wav").string(), track.pcm,
                                  static_cast<size_t>(kExcerptStart * kSampleRate),

@@ -1,7 +1,7 @@
 // Colours run from black through purple and orange to pale yellow over -100..0 dB. The loudness
 // strip spans -40..-5 LUFS; its grey lines are -30, -20 and -10 LUFS, the green one the -14 LUFS
 // target region's middle.
-#include "SpectrogramImage.h"
+#include "SonogramImage.h"
 
 #include "Fft.h"
 #include "LoudnessMeter.h"
@@ -62,7 +62,7 @@ bool WritePng(const std::string& path, int width, int height, std::vector<unsign
 
 } // namespace
 
-bool SpectrogramImage::Write(const StereoBuffer& audio, int sampleRate, const std::string& path) {
+bool SonogramImage::Write(const StereoBuffer& audio, int sampleRate, const std::string& path) {
     const int width = kWidth;
     const int height = kSpectrumHeight + kLoudnessHeight;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3, 0);

@@ -9,7 +9,7 @@
 
 namespace soundtrack {
 
-class SpectrogramImage {
+class SonogramImage {
   public:
     static constexpr int kWidth = 1764; // one column per 50 ms of an 88.2 s track
     static constexpr int kSpectrumHeight = 480;
