@@ -25,25 +25,6 @@ constexpr int kHeight = 120;
 constexpr double kStepMs = 33.0;
 constexpr double kLongerThanTheDemo = 90000.0;
 
-const char* ErrorName(GLenum error) {
-    switch (error) {
-    case GL_INVALID_ENUM:
-        return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE:
-        return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION:
-        return "GL_INVALID_OPERATION";
-    case GL_STACK_OVERFLOW:
-        return "GL_STACK_OVERFLOW";
-    case GL_STACK_UNDERFLOW:
-        return "GL_STACK_UNDERFLOW";
-    case GL_OUT_OF_MEMORY:
-        return "GL_OUT_OF_MEMORY";
-    default:
-        return "an unknown OpenGL error";
-    }
-}
-
 TEST(WholeRun, NoAllocationNoOpenGLErrorAndBalancedStacksFromFirstFrameToLast) {
     setenv("SDL_AUDIODRIVER", "dummy", 1); // the test's choice of audio output
     ScratchDirectory folder;
@@ -76,7 +57,7 @@ TEST(WholeRun, NoAllocationNoOpenGLErrorAndBalancedStacksFromFirstFrameToLast) {
             StartCountingAllocations();
         running = run.Frame(t);
         if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
-            ADD_FAILURE() << ErrorName(error) << " in the frame at " << t << " ms";
+            ADD_FAILURE() << GLErrorName(error) << " in the frame at " << t << " ms";
             while (glGetError() != GL_NO_ERROR) {
             }
         }

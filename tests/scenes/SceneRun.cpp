@@ -92,25 +92,6 @@ const TimelineRoutines kRecordingRoutines = {
     },
 };
 
-const char* ErrorName(GLenum error) {
-    switch (error) {
-    case GL_INVALID_ENUM:
-        return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE:
-        return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION:
-        return "GL_INVALID_OPERATION";
-    case GL_STACK_OVERFLOW:
-        return "GL_STACK_OVERFLOW";
-    case GL_STACK_UNDERFLOW:
-        return "GL_STACK_UNDERFLOW";
-    case GL_OUT_OF_MEMORY:
-        return "GL_OUT_OF_MEMORY";
-    default:
-        return "an unknown OpenGL error";
-    }
-}
-
 std::vector<double> FrameTimes() {
     std::set<double> times;
     for (double t = 0; t <= 87500; t += kCoarseStep)
@@ -167,7 +148,7 @@ void Make(SceneRun& run) {
         const bool running = demo.Frame(t);
         TimelineRecorder::calls = &noCalls;
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
-            record.glError = ErrorName(error);
+            record.glError = GLErrorName(error);
         while (glGetError() != GL_NO_ERROR) {
         }
         record.baseProjectionKept =

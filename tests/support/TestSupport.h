@@ -53,6 +53,9 @@ class MessageBoxCatcher {
     const std::vector<CaughtMessageBox>& boxes() const;
 };
 
+// The name of an OpenGL error code ("GL_STACK_UNDERFLOW", ...).
+const char* GLErrorName(unsigned int error);
+
 // A test with a current offscreen OpenGL context of 640 x 480 and the projection the
 // demo window sets on creation.
 class GLTest : public ::testing::Test {
