@@ -39,15 +39,13 @@ int CreateWindowGL(WindowGL* window) {
             refused = true;
         }
     }
-    window->hWnd = PlatformWindow::Create(window->title, window->width, window->height, window->bpp, switched);
+    window->hWnd =
+        PlatformWindow::Create(window->title, window->width, window->height, window->bpp, switched);
     if (refused || (switched && window->hWnd && !window->hWnd->IsFullscreen())) {
         ShowMessageBox("Error", "Mode Switch Failed.\nRunning In Windowed Mode.", MessageBoxIcon::Warning);
         if (switched)
             ChangeCursorCounter(true); // the second lowering belonged to the fullscreen window
         window->fullscreen = 0;
-        // The window keeps the requested outer size; its client area is smaller.
-        if (window->hWnd && refused)
-            window->hWnd->FitOuterSize(window->width, window->height);
     }
     if (!window->hWnd)
         return 0;
@@ -70,6 +68,10 @@ int CreateWindowGL(WindowGL* window) {
     window->hWnd->Show();
     window->visible = 1;
     Reshape(window->width, window->height);
+    // After a refused switch the window keeps the requested outer size; its client
+    // area is smaller (the size event that follows sets the projection for it).
+    if (refused)
+        window->hWnd->FitOuterSize(window->width, window->height);
     return 1;
 }
 
