@@ -229,7 +229,9 @@ void RunFolder::CopyTexturesWithout(const std::string& missing) {
             fs::copy_file(entry.path(), textures / entry.path().filename());
 }
 
-DemoProcess::DemoProcess(const XvfbServer& server, const RunFolder& folder) : display_(server.display()) {
+DemoProcess::DemoProcess(const XvfbServer& server, const RunFolder& folder) : DemoProcess(server.display(), folder) {}
+
+DemoProcess::DemoProcess(const std::string& display, const RunFolder& folder) : display_(display) {
     std::vector<std::string> arguments = {VEMTRA_BINARY};
     std::vector<char*> argv = ArgumentVector(arguments);
     std::vector<std::string> environment = EnvironmentWithDisplay(display_);

@@ -41,6 +41,8 @@ struct WindowGeometry {
 class DemoProcess {
   public:
     DemoProcess(const XvfbServer& server, const RunFolder& folder);
+    // On another server's display, e.g. ":5".
+    DemoProcess(const std::string& display, const RunFolder& folder);
     ~DemoProcess(); // kills the process if it still runs
     // Waits for the process to end; false on timeout. exitCode() is then valid.
     bool WaitForExit(double timeoutSeconds);
