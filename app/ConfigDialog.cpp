@@ -67,7 +67,8 @@ void ConfigDialog::Build() {
     w.StaticText(249, 103, 148, 26, "Vemtra\nA real-time OpenGL demo\nby the Vemtra crew", TextAlign::Centre);
 
     execute_ = w.DefaultPushButton(249, 133, 41, 14, "Execute");
-    resolution_ = w.DropDownList(300, 60, 86, 97);
+    // 8 units wider than the template's 86, so "Desktop (1920 x 1080)" shows whole.
+    resolution_ = w.DropDownList(300, 60, 94, 97);
     fullscreen_ = w.CheckBox(260, 81, 48, 10, "Fullscreen");
     cinemascope_ = w.CheckBox(330, 81, 56, 10, "Cinemascope");
     mixRate_ = w.DropDownList(71, 60, 48, 76);

@@ -99,6 +99,8 @@ class DesktopRun : public ::testing::Test {
         EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo->Describe();
         if (dialog.empty())
             return "";
+        Pause(0.5); // drawn
+        dialogPicture = CaptureScreen(server.display());
         demo->PressKey(dialog, "Return");
         const std::string window = demo->FindWindow(kDemoWindow, 30);
         EXPECT_FALSE(window.empty()) << "no demo window: " << demo->Describe();
@@ -127,6 +129,7 @@ class DesktopRun : public ::testing::Test {
 
     RunFolder folder;
     std::unique_ptr<DemoProcess> demo;
+    RgbPicture dialogPicture;
     RgbPicture loading;
 };
 
@@ -160,6 +163,7 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     EXPECT_GT(LitInRow(screen, 0), 1440 / 2);
     EXPECT_GT(LitInRow(screen, 1079), 1440 / 2);
 
+    WriteReviewPicture("desktop_1920x1080_dialog", dialogPicture);
     ASSERT_EQ(loading.width, 1920);
     WriteReviewPicture("desktop_1920x1080_loading", loading);
     int loadingInBars = 0;

@@ -9,12 +9,14 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -230,6 +232,7 @@ TEST_F(DialogTest, TheFixedBoxesAreDisabledAndAnUnknownInterpolationChecksNoButt
 TEST_F(DialogTest, TheResolutionListEndsWithTheDesktopOfTheDialogsScreen) {
     WriteFileBytes("Vemtra.cfg", {14, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'});
     std::vector<std::string> entries;
+    int widest = 0, boxRoom = 0;
     int selected = -1;
     int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
     DialogScript script({[&] {
@@ -238,8 +241,16 @@ TEST_F(DialogTest, TheResolutionListEndsWithTheDesktopOfTheDialogsScreen) {
                         Fl::screen_num(window->x(), window->y(), window->w(), window->h()));
         for (int i = 0; i < window->children(); ++i) {
             if (auto* list = dynamic_cast<Fl_Choice*>(window->child(i))) {
-                for (int e = 0; e < list->size() - 1; ++e) // the menu ends with a terminator
+                // The closed box shows its text left of the arrow (at most 20 pixels wide),
+                // 3 pixels in from the frame.
+                const int arrow = std::min(20, list->h() - 2 * Fl::box_dy(list->box()));
+                const int room = list->w() - arrow - 2 * Fl::box_dx(list->box()) - 3;
+                fl_font(list->textfont(), list->textsize());
+                for (int e = 0; e < list->size() - 1; ++e) { // the menu ends with a terminator
                     entries.push_back(list->text(e) ? list->text(e) : "");
+                    widest = std::max(widest, static_cast<int>(fl_width(entries.back().c_str())));
+                }
+                boxRoom = room;
                 selected = list->value();
                 break; // the resolution list comes first
             }
@@ -255,6 +266,7 @@ TEST_F(DialogTest, TheResolutionListEndsWithTheDesktopOfTheDialogsScreen) {
     ASSERT_GT(screenW, 0);
     EXPECT_EQ(entries[14], "Desktop (" + std::to_string(screenW) + " x " + std::to_string(screenH) + ")");
     EXPECT_EQ(selected, 14);
+    EXPECT_LE(widest, boxRoom) << "every entry shows whole in the closed box";
 
     const PictureArea area = FitPictureArea(screenW, screenH);
     if (screenW == 1280 && screenH == 1024) { // the test's own screen
