@@ -55,9 +55,6 @@ int CreateWindowGL(WindowGL* window) {
         if (switched)
             ChangeCursorCounter(true); // the second lowering belonged to the fullscreen window
         window->fullscreen = 0;
-        // The window keeps the requested outer size; its client area is smaller.
-        if (window->hWnd && refused)
-            window->hWnd->FitOuterSize(window->width, window->height);
     }
     if (!window->hWnd)
         return 0;
@@ -90,6 +87,10 @@ int CreateWindowGL(WindowGL* window) {
         return 1;
     }
     Reshape(window->width, window->height);
+    // After a refused switch the window keeps the requested outer size; its client
+    // area is smaller (the size event that follows sets the projection for it).
+    if (refused)
+        window->hWnd->FitOuterSize(window->width, window->height);
     return 1;
 }
 

@@ -15,4 +15,4 @@ find_package(Threads REQUIRED)
 add_library(vemtra_system_libs INTERFACE)
 target_link_libraries(vemtra_system_libs INTERFACE
   PkgConfig::SDL2 PkgConfig::MPG123 JPEG::JPEG ${FLTK_LIBRARY} X11::X11
-  ${LEGACY_GL_LIBRARY} ${GLU_LIBRARY} OpenGL::EGL Threads::Threads)
+  ${LEGACY_GL_LIBRARY} ${GLU_LIBRARY} OpenGL::EGL Threads::Threads ${CMAKE_DL_LIBS})

@@ -4,6 +4,8 @@
 // the ring runs dry it plays silence and counts nothing.
 #include "platform/AudioStream.h"
 
+#include "platform/AudioSystem.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -79,7 +81,7 @@ bool AudioStream::Start(const char* path) {
     decodeScratch_.assign(kDecodeChunkFrames * kChannels, 0);
     Feed(); // the beginning is ready before the device ever asks
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!StartAudioSystem())
         return false;
     audioStarted_ = true;
     SDL_AudioSpec wanted;

@@ -2,12 +2,44 @@
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 namespace {
 
 Uint32 quitEventType = 0;
 int cursorCounter = 0;
 bool windowSystemStarted = false;
+
+// SDL turns SIGINT and SIGTERM into its quit event; a hang-up (the terminal closed)
+// must end the demo the same way, so that a fullscreen run gives the desktop its mode
+// back. The handler only sets the flag; the event queue reads it.
+volatile sig_atomic_t hangUpReceived = 0;
+struct sigaction previousHangUp;
+bool hangUpHandled = false;
+
+void OnHangUp(int) {
+    hangUpReceived = 1;
+}
+
+void HandleHangUp() {
+    struct sigaction current;
+    // A program started with the hang-up ignored (nohup) keeps ignoring it.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    hangUpHandled = sigaction(SIGHUP, &action, &previousHangUp) == 0;
+}
+
+void RestoreHangUp() {
+    if (hangUpHandled)
+        sigaction(SIGHUP, &previousHangUp, nullptr);
+    hangUpHandled = false;
+}
+
+constexpr Uint32 kFrameWaitMs = 500;  // how long a shown window waits for its frame
+constexpr Uint32 kHangUpPollMs = 100; // how often a blocked queue looks at the flag
 
 void ApplyCursor() {
     if (windowSystemStarted)
@@ -25,6 +57,7 @@ bool StartWindowSystem() {
     if (quitEventType == 0)
         quitEventType = SDL_RegisterEvents(1);
     windowSystemStarted = true;
+    HandleHangUp();
     ApplyCursor();
     return quitEventType != static_cast<Uint32>(-1);
 }
@@ -32,6 +65,7 @@ bool StartWindowSystem() {
 void StopWindowSystem() {
     if (!windowSystemStarted)
         return;
+    RestoreHangUp();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     windowSystemStarted = false;
 }
@@ -93,9 +127,20 @@ PlatformWindow* PlatformWindow::Create(const char* title, int width, int height,
 }
 
 void PlatformWindow::FitOuterSize(int width, int height) {
+    // The window manager reports its frame once the window is on the screen, and maybe
+    // a moment later; without a window manager there is no frame and nothing to fit.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
-        return;
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+            return;
+        if (top + left + bottom + right > 0)
+            break;
+        if (SDL_GetTicks() - start >= kFrameWaitMs)
+            return;
+        SDL_Delay(10);
+    }
     const int clientWidth = width - left - right;
     const int clientHeight = height - top - bottom;
     if (clientWidth > 0 && clientHeight > 0)
@@ -144,6 +189,12 @@ void PlatformWindow::SwapBuffers() {
 
 bool PlatformWindow::PollEvent(WindowEvent& event) {
     SDL_Event sdlEvent;
+    if (hangUpReceived) {
+        hangUpReceived = 0;
+        event = WindowEvent{};
+        event.kind = WindowEventKind::CloseRequest;
+        return true;
+    }
     if (!SDL_PollEvent(&sdlEvent))
         return false;
     event = WindowEvent{};
@@ -178,7 +229,8 @@ bool PlatformWindow::PollEvent(WindowEvent& event) {
 }
 
 void PlatformWindow::WaitEvent() {
-    SDL_WaitEvent(nullptr);
+    while (!hangUpReceived && !SDL_WaitEventTimeout(nullptr, kHangUpPollMs)) {
+    }
 }
 
 void PlatformWindow::PostQuit() {

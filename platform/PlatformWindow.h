@@ -11,11 +11,11 @@ struct SDL_Window;
 // What the event queue delivers to the window procedure.
 enum class WindowEventKind {
     None,
-    Quit,          // the program's own quit event (posted by PostQuit)
-    CloseRequest,  // close box, window manager close, SIGINT or SIGTERM
+    Quit,         // the program's own quit event (posted by PostQuit)
+    CloseRequest, // close box, window manager close, SIGINT, SIGTERM or SIGHUP
     Minimized,
-    Restored,      // restored or maximised; width and height hold the client size
-    Resized,       // client size changed; width and height hold it
+    Restored, // restored or maximised; width and height hold the client size
+    Resized,  // client size changed; width and height hold it
     Other,
 };
 
@@ -25,7 +25,8 @@ struct WindowEvent {
     int height = 0;
 };
 
-// Starts and stops the window system for the program (video and events).
+// Starts and stops the window system for the program (video and events, and the
+// hang-up signal as a close request while it runs).
 bool StartWindowSystem();
 void StopWindowSystem();
 
@@ -51,7 +52,8 @@ class PlatformWindow : public GLSurface {
     // in the middle of that display. The same pixel format as Create.
     static PlatformWindow* CreateOnScreen(const char* title, int screenX, int screenY, int screenWidth,
                                           int screenHeight, int width, int height, int bpp, bool fullscreen);
-    // Sets the outer size of a framed window (the client area gets smaller).
+    // Sets the outer size of a framed window (the client area gets smaller). Call it
+    // once the window is shown: only then does the window manager tell its frame.
     void FitOuterSize(int width, int height);
     // A legacy (compatibility) OpenGL context for the window, or nullptr.
     void* CreateContext();

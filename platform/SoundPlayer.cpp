@@ -2,6 +2,8 @@
 // opened with the file's own format, and played by SDL's audio thread.
 #include "platform/SoundPlayer.h"
 
+#include "platform/AudioSystem.h"
+
 #include <SDL.h>
 
 SoundPlayer::~SoundPlayer() {
@@ -12,7 +14,7 @@ bool SoundPlayer::Play(const unsigned char* wave, size_t size) {
     Stop();
     if (!wave || size == 0)
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!StartAudioSystem())
         return false;
     audioStarted_ = true;
 

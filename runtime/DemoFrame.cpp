@@ -110,8 +110,13 @@ void Draw() {
             r.prepareScene3();
         r.drawScene3();
     }
-    if (t >= 33500.0f && t <= 50100.0f)
+    if (t >= 33500.0f && t <= 50100.0f) {
+        // A pause that jumps over scene 3 (a minimised window) must not leave scene 4
+        // with the earlier scenes' camera path, fades and shake.
+        if (demo.scene3Prepared == 0)
+            r.prepareScene3();
         r.drawScene4();
+    }
     if (t >= 50100.0f && t <= 88000.0f) {
         if (demo.scene5Prepared == 0) {
             r.prepareScene5();

@@ -7,7 +7,7 @@ packages="
   libsdl2-dev libfltk1.3-dev libmpg123-dev libjpeg62-turbo-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   libmp3lame-dev libfreetype-dev fonts-dejavu-core libpng-dev
-  libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xdg-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
   clang libfuzzer-14-dev libclang-rt-14-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev

@@ -1,10 +1,13 @@
-// The end-to-end harness on posix_spawn, xdotool and Xlib.
+// The end-to-end harness on posix_spawn, xdotool, xrandr and Xlib.
 #include "tests/e2e/DemoHarness.h"
+
+#include "PngFile.h"
 
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -45,6 +48,18 @@ std::vector<std::string> EnvironmentWithDisplay(const std::string& display) {
     return environment;
 }
 
+// Windows come and go while the harness looks at them: an error about one that is gone
+// is an answer ("not there"), not a reason to end the test program.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+Display* OpenDisplay(const std::string& name) {
+    static const auto previous = XSetErrorHandler(IgnoreXError);
+    (void)previous;
+    return XOpenDisplay(name.c_str());
+}
+
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -73,29 +88,83 @@ std::string WindowTitle(Display* display, Window window) {
     return title;
 }
 
-// The first viewable top-level window whose title matches, as a decimal id, or "".
-// Without a window manager the top-level windows are the root's children.
+// The first viewable window at or below `window` whose title matches, as a decimal id,
+// or "". Without a window manager the top-level windows are the root's children; with
+// one they sit inside its frames.
+std::string FindViewableBelow(Display* display, Window window, const std::regex& pattern, int depth) {
+    std::string found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && found.empty(); ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (std::regex_search(WindowTitle(display, children[i]), pattern))
+            found = std::to_string(children[i]);
+        else if (depth > 1)
+            found = FindViewableBelow(display, children[i], pattern, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 std::string FindViewableWindow(const std::string& displayName, const std::regex& pattern) {
-    Display* display = XOpenDisplay(displayName.c_str());
+    Display* display = OpenDisplay(displayName);
     if (!display)
         return "";
-    std::string found;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && found.empty(); ++i) {
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display, children[i], &attributes) ||
-                attributes.map_state != IsViewable)
-                continue;
-            if (std::regex_search(WindowTitle(display, children[i]), pattern))
-                found = std::to_string(children[i]);
-        }
-        if (children)
-            XFree(children);
-    }
+    const std::string found = FindViewableBelow(display, DefaultRootWindow(display), pattern, 3);
     XCloseDisplay(display);
     return found;
+}
+
+// Runs a command line and returns what it printed, without the trailing newline.
+std::string Output(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    return output;
+}
+
+// posix_spawnp with standard output and error thrown away; the process id or -1.
+// The child inherits every descriptor without close-on-exec but closeInChild.
+int Spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+          int closeInChild = -1) {
+    std::vector<char*> argv = ArgumentVector(arguments);
+    std::vector<std::string> environmentCopy = environment;
+    std::vector<char*> envp = ArgumentVector(environmentCopy);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (closeInChild >= 0)
+        posix_spawn_file_actions_addclose(&actions, closeInChild);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned ? pid : -1;
+}
+
+std::vector<std::string> CurrentEnvironment() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    return environment;
+}
+
+void StopProcess(int pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
 }
 
 } // namespace
@@ -148,26 +217,20 @@ void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std
     EXPECT_EQ(log.size(), expected.size());
 }
 
-XvfbServer::XvfbServer() {
+XServer::~XServer() {
+    StopProcess(pid_);
+}
+
+void XServer::Start(std::vector<std::string> arguments) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;
-    std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(pipeFds[1]),
-                                          "-screen",   "0",          "1280x1024x24",
-                                          "-nolisten", "tcp",        "-noreset"};
-    std::vector<char*> argv = ArgumentVector(arguments);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0)
-        pid_ = pid;
-    posix_spawn_file_actions_destroy(&actions);
+    arguments.insert(arguments.begin() + 1, {"-displayfd", std::to_string(pipeFds[1])});
+    pid_ = Spawn(arguments, CurrentEnvironment(), pipeFds[0]);
     close(pipeFds[1]);
     char number[32] = {};
     size_t length = 0;
-    const double deadline = Now() + 20.0;
+    const double deadline = Now() + 30.0;
     while (pid_ > 0 && length < sizeof number - 1 && Now() < deadline) {
         const ssize_t got = read(pipeFds[0], number + length, 1);
         if (got <= 0 || number[length] == '\n')
@@ -182,7 +245,7 @@ XvfbServer::XvfbServer() {
     // this probe, its last client, disconnects, and refuses connections meanwhile.)
     const std::string display = std::string(":") + number;
     while (Now() < deadline) {
-        if (Display* connection = XOpenDisplay(display.c_str())) {
+        if (Display* connection = OpenDisplay(display)) {
             XCloseDisplay(connection);
             display_ = display;
             return;
@@ -191,11 +254,119 @@ XvfbServer::XvfbServer() {
     }
 }
 
-XvfbServer::~XvfbServer() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+std::string XServer::ScreenSize() const {
+    // "DUMMY0 connected primary 800x600+0+0 ..." or, for a server without outputs,
+    // "Screen 0: minimum ..., current 800 x 600, maximum ...".
+    const std::string report = Output("DISPLAY=" + display_ + " xrandr --current 2>/dev/null");
+    std::smatch match;
+    if (std::regex_search(report, match, std::regex(R"( connected (primary )?([0-9]+x[0-9]+)\+)")))
+        return match[2];
+    if (std::regex_search(report, match, std::regex(R"(current ([0-9]+) x ([0-9]+))")))
+        return match[1].str() + "x" + match[2].str();
+    return "";
+}
+
+XvfbServer::XvfbServer(const std::vector<std::string>& extraArguments) {
+    std::vector<std::string> arguments = {"Xvfb",      "-screen", "0",       "1280x1024x24",
+                                          "-nolisten", "tcp",     "-noreset"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    Start(arguments);
+}
+
+XorgServer::XorgServer(const XorgScreen& screen) {
+    std::string pattern = (fs::temp_directory_path() / "vemtra-xorg-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    if (!made)
+        return;
+    folder_ = made;
+    // The configuration of tests/e2e with the test's desktop and modes: the desktop's
+    // size comes first in the Modes line, so the server starts in it.
+    const std::string desktop =
+        std::to_string(screen.desktopWidth) + "x" + std::to_string(screen.desktopHeight);
+    auto offered = [&](const std::string& mode) {
+        return std::find(screen.withoutModes.begin(), screen.withoutModes.end(), mode) ==
+               screen.withoutModes.end();
+    };
+    std::ifstream in(std::string(VEMTRA_SOURCE_DIR) + "/tests/e2e/" + screen.configuration);
+    std::ofstream out(folder_ + "/xorg.conf");
+    std::string line;
+    std::smatch match;
+    const std::regex modeline(R"re(^\s*Modeline\s+"([^"]+)")re"), modes(R"(^(\s*)Modes\s)"),
+        virtualSize(R"(^(\s*)Virtual\s)");
+    std::vector<std::string> modeNames;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, match, modeline)) {
+            if (!offered(match[1]))
+                continue;
+            modeNames.push_back(match[1]);
+        }
+        lines.push_back(line);
     }
+    for (std::string& kept : lines) {
+        if (std::regex_search(kept, match, modes)) {
+            kept = match[1].str() + "Modes \"" + desktop + "\"";
+            for (const std::string& name : modeNames)
+                if (name != desktop)
+                    kept += " \"" + name + "\"";
+        } else if (std::regex_search(kept, match, virtualSize)) {
+            kept = match[1].str() + "Virtual " + std::to_string(screen.desktopWidth) + " " +
+                   std::to_string(screen.desktopHeight);
+        }
+        out << kept << "\n";
+    }
+    out.close();
+    Start({"Xorg", "-config", folder_ + "/xorg.conf", "-logfile", folder_ + "/Xorg.log", "-noreset",
+           "-nolisten", "tcp", "-novtswitch"});
+}
+
+XorgServer::~XorgServer() {
+    if (folder_.empty())
+        return;
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+std::string XorgServer::Describe() const {
+    std::string text = "Xorg log:";
+    std::ifstream in(folder_ + "/Xorg.log");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("(EE)") != std::string::npos || line.find("(WW)") != std::string::npos)
+            text += "\n  " + line;
+    return text;
+}
+
+WindowManager::WindowManager(const XServer& server) {
+    std::vector<std::string> environment = EnvironmentWithDisplay(server.display());
+    // A configuration of its own: nothing from the machine's or a user's settings.
+    environment.push_back("XDG_CONFIG_HOME=/nonexistent");
+    pid_ = Spawn({"openbox", "--sm-disable"}, environment);
+    // It has taken the screen once it announces itself on the root window.
+    Display* display = OpenDisplay(server.display());
+    if (!display)
+        return;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const double deadline = Now() + 20.0;
+    while (!ready_ && Now() < deadline && pid_ > 0) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                               &type, &format, &count, &remaining, &data) == Success &&
+            data) {
+            ready_ = count == 1;
+            XFree(data);
+        }
+        if (!ready_)
+            Pause(0.05);
+    }
+    XCloseDisplay(display);
+}
+
+WindowManager::~WindowManager() {
+    StopProcess(pid_);
 }
 
 RunFolder::RunFolder(bool withData) {
@@ -229,12 +400,13 @@ void RunFolder::CopyTexturesWithout(const std::string& missing) {
             fs::copy_file(entry.path(), textures / entry.path().filename());
 }
 
-DemoProcess::DemoProcess(const XvfbServer& server, const RunFolder& folder) : DemoProcess(server.display(), folder) {}
-
-DemoProcess::DemoProcess(const std::string& display, const RunFolder& folder) : display_(display) {
+DemoProcess::DemoProcess(const XServer& server, const RunFolder& folder,
+                         const std::vector<std::string>& extraEnvironment)
+    : display_(server.display()) {
     std::vector<std::string> arguments = {VEMTRA_BINARY};
     std::vector<char*> argv = ArgumentVector(arguments);
     std::vector<std::string> environment = EnvironmentWithDisplay(display_);
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp = ArgumentVector(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -242,9 +414,20 @@ DemoProcess::DemoProcess(const std::string& display, const RunFolder& folder) : 
     outputPath_ = folder.File("vemtra-output.txt");
     posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // The signals a terminal sends, with their default actions as a shell's foreground
+    // program has them, whatever this test program inherited.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int number : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&defaults, number);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (posix_spawn(&pid, VEMTRA_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0)
+    if (posix_spawn(&pid, VEMTRA_BINARY, &actions, &attributes, argv.data(), envp.data()) == 0)
         pid_ = pid;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -282,17 +465,7 @@ std::string DemoProcess::Xdotool(const std::vector<std::string>& arguments) {
     std::string command = "DISPLAY=" + display_ + " xdotool";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
-    command += " 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-        output.pop_back();
-    return output;
+    return Output(command + " 2>/dev/null");
 }
 
 std::string DemoProcess::FindWindow(const std::string& namePattern, double timeoutSeconds) {
@@ -319,8 +492,35 @@ void DemoProcess::HoldKey(const std::string& windowId, const std::string& key, d
     Xdotool({"keyup", key});
 }
 
+void DemoProcess::PressKeyOnFocus(const std::string& key) {
+    Xdotool({"key", "--clearmodifiers", key});
+}
+
+void DemoProcess::HoldKeyOnFocus(const std::string& key, double seconds) {
+    Xdotool({"keydown", key});
+    Pause(seconds);
+    Xdotool({"keyup", key});
+}
+
+std::string DemoProcess::FocusedWindow() {
+    return Xdotool({"getwindowfocus", "-f"});
+}
+
+void DemoProcess::Minimise(const std::string& windowId) {
+    Xdotool({"windowminimize", "--sync", windowId});
+}
+
+void DemoProcess::Restore(const std::string& windowId) {
+    Xdotool({"windowactivate", "--sync", windowId});
+}
+
+void DemoProcess::Signal(int number) {
+    if (running())
+        kill(pid_, number);
+}
+
 void DemoProcess::SendCloseRequest(const std::string& windowId) {
-    Display* display = XOpenDisplay(display_.c_str());
+    Display* display = OpenDisplay(display_);
     if (!display)
         return;
     const Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
@@ -342,8 +542,6 @@ std::string DemoProcess::Describe() {
     std::string line;
     int lines = 0;
     while (std::getline(in, line) && lines < 40) {
-        if (line.rfind("ALSA lib", 0) == 0)
-            continue; // the audio library's complaints about a machine without sound
         text += "\n  " + line;
         ++lines;
     }
@@ -352,7 +550,7 @@ std::string DemoProcess::Describe() {
 
 WindowGeometry DemoProcess::Geometry(const std::string& windowId) {
     WindowGeometry geometry;
-    Display* display = XOpenDisplay(display_.c_str());
+    Display* display = OpenDisplay(display_);
     if (!display)
         return geometry;
     const Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
@@ -365,6 +563,102 @@ WindowGeometry DemoProcess::Geometry(const std::string& windowId) {
     }
     XCloseDisplay(display);
     return geometry;
+}
+
+WindowGeometry DemoProcess::OuterGeometry(const std::string& windowId) {
+    WindowGeometry geometry;
+    Display* display = OpenDisplay(display_);
+    if (!display)
+        return geometry;
+    Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
+    // Up to the child of the root: the frame, or the window itself.
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        window = parent;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        geometry.x = attributes.x;
+        geometry.y = attributes.y;
+        geometry.width = attributes.width + 2 * attributes.border_width;
+        geometry.height = attributes.height + 2 * attributes.border_width;
+    }
+    XCloseDisplay(display);
+    return geometry;
+}
+
+void SaveScreenForReview(const XServer& server, const std::string& name) {
+    const char* folder = std::getenv("VEMTRA_REVIEW_PICTURES");
+    if (!folder || !*folder)
+        return;
+    Display* display = OpenDisplay(server.display());
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, root, &attributes))
+        image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image) {
+        const int width = attributes.width, height = attributes.height;
+        auto channel = [](unsigned long pixel, unsigned long mask) {
+            int shift = 0;
+            while (mask && !(mask & 1)) {
+                mask >>= 1;
+                ++shift;
+            }
+            return static_cast<unsigned char>((pixel >> shift) & mask);
+        };
+        std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * height * 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                unsigned char* out = &bottomUp[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
+                out[0] = channel(pixel, image->red_mask);
+                out[1] = channel(pixel, image->green_mask);
+                out[2] = channel(pixel, image->blue_mask);
+            }
+        XDestroyImage(image);
+        std::error_code ignored;
+        fs::create_directories(folder, ignored);
+        WritePng(std::string(folder) + "/" + name + ".png", width, height, bottomUp);
+    }
+    XCloseDisplay(display);
+}
+
+Colour BandColour(const std::vector<unsigned char>& tga, double top, double bottom) {
+    Colour c;
+    if (tga.size() < 18)
+        return c;
+    const int width = tga[12] | tga[13] << 8, height = tga[14] | tga[15] << 8;
+    const bool topFirst = tga[17] & 0x20;
+    long count = 0;
+    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+        const int row = topFirst ? y : height - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            const size_t at = 18 + (static_cast<size_t>(row) * width + x) * 3;
+            if (at + 2 >= tga.size())
+                return c;
+            c.b += tga[at];
+            c.g += tga[at + 1];
+            c.r += tga[at + 2];
+            ++count;
+        }
+    }
+    if (count) {
+        c.r /= count;
+        c.g /= count;
+        c.b /= count;
+    }
+    return c;
 }
 
 std::vector<std::string> ShellStartLines() {

@@ -1,22 +1,71 @@
-// End-to-end harness: an Xvfb server of the test's own, a run folder holding the
-// generated data, the real vemtra started in it, and xdotool / Xlib to press keys and
-// close windows the way a viewer would.
+// End-to-end harness: an X server of the test's own (Xvfb, or Xorg with the dummy
+// video driver where mode switches are real), optionally a window manager on it, a
+// run folder holding the generated data, the real vemtra started in it, and xdotool /
+// Xlib to press keys and close windows the way a viewer would.
 #pragma once
 
 #include <string>
 #include <vector>
 
 // An X server on a display it picks itself; stopped on destruction.
-class XvfbServer {
+class XServer {
   public:
-    XvfbServer();
-    ~XvfbServer();
+    virtual ~XServer();
     bool running() const { return pid_ > 0 && !display_.empty(); }
     const std::string& display() const { return display_; }
+    // The screen's size as RandR reports it, e.g. "1280x1024"; "" when it cannot tell.
+    std::string ScreenSize() const;
+
+  protected:
+    // Starts the server program with these arguments and waits until it takes clients.
+    void Start(std::vector<std::string> arguments);
 
   private:
     int pid_ = -1;
     std::string display_;
+};
+
+// Xvfb with one 1280 x 1024 x 24 screen: it offers no size but its own.
+class XvfbServer : public XServer {
+  public:
+    // Extra arguments, e.g. {"-extension", "GLX"} for a server without OpenGL.
+    explicit XvfbServer(const std::vector<std::string>& extraArguments = {});
+};
+
+// What the Xorg server offers: the desktop's size and the sizes left out of the
+// configuration's mode lines (so that a fullscreen switch to them is refused).
+struct XorgScreen {
+    int desktopWidth = 1280;
+    int desktopHeight = 1024;
+    std::vector<std::string> withoutModes; // e.g. "320x240"
+    // The configuration in tests/e2e the server starts from.
+    std::string configuration = "xorg-dummy.conf";
+};
+
+// Xorg with the dummy video driver and the configuration in tests/e2e: the sizes of the
+// resolution list as real modes, switched through RandR.
+class XorgServer : public XServer {
+  public:
+    explicit XorgServer(const XorgScreen& screen = XorgScreen());
+    ~XorgServer() override;
+    // The server's log, for failure messages.
+    std::string Describe() const;
+
+  private:
+    std::string folder_;
+};
+
+// openbox on a server's display, running until destruction.
+class WindowManager {
+  public:
+    explicit WindowManager(const XServer& server);
+    ~WindowManager();
+    // Whether it has taken the screen (it announces itself on the root window).
+    bool running() const { return ready_; }
+
+  private:
+    int pid_ = -1;
+    bool ready_ = false;
 };
 
 // A scratch run folder: data/textures and data/music link to the build's generated data.
@@ -40,9 +89,9 @@ struct WindowGeometry {
 // The real vemtra, started in a run folder on an X display.
 class DemoProcess {
   public:
-    DemoProcess(const XvfbServer& server, const RunFolder& folder);
-    // On another server's display, e.g. ":5".
-    DemoProcess(const std::string& display, const RunFolder& folder);
+    // extraEnvironment: variables for the libraries under vemtra (NAME=value).
+    DemoProcess(const XServer& server, const RunFolder& folder,
+                const std::vector<std::string>& extraEnvironment = {});
     ~DemoProcess(); // kills the process if it still runs
     // Waits for the process to end; false on timeout. exitCode() is then valid.
     bool WaitForExit(double timeoutSeconds);
@@ -55,9 +104,22 @@ class DemoProcess {
     // Holds a key down for a while: the demo reads the keyboard's state once a frame,
     // so a press must last longer than a frame to be seen.
     void HoldKey(const std::string& windowId, const std::string& key, double seconds);
+    // The same to whichever window has the keyboard focus, as a viewer's keyboard does.
+    void PressKeyOnFocus(const std::string& key);
+    void HoldKeyOnFocus(const std::string& key, double seconds);
+    // The window that has the keyboard focus, as a decimal id.
+    std::string FocusedWindow();
+    // Asks the window manager to minimise the window, or to show it again.
+    void Minimise(const std::string& windowId);
+    void Restore(const std::string& windowId);
+    // Sends a signal to the process.
+    void Signal(int number);
     // Sends the window manager's close request (WM_DELETE_WINDOW).
     void SendCloseRequest(const std::string& windowId);
     WindowGeometry Geometry(const std::string& windowId);
+    // The geometry of the window with the frame a window manager put around it (the
+    // window itself without one).
+    WindowGeometry OuterGeometry(const std::string& windowId);
     // Whether it runs or how it ended, and what it printed: for failure messages.
     std::string Describe();
 
@@ -79,4 +141,15 @@ bool WaitForLine(const std::string& path, const std::string& line, double timeou
 // line for line, and the same number of lines.
 void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected);
 bool FileExists(const std::string& path);
+
+// With VEMTRA_REVIEW_PICTURES naming a folder, writes what the server's screen shows
+// into <folder>/<name>.png, for a person to look at; otherwise does nothing.
+void SaveScreenForReview(const XServer& server, const std::string& name);
+
+// The mean colour of a band of rows of a 24-bit TGA screenshot (rows counted from the
+// top of the picture, as fractions of its height).
+struct Colour {
+    double r = 0, g = 0, b = 0;
+};
+Colour BandColour(const std::vector<unsigned char>& tga, double top, double bottom);
 void Pause(double seconds);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
-#include "tests/e2e/DesktopServer.h"
+#include "tests/e2e/ScreenPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,10 +32,20 @@ std::vector<unsigned char> Settings(unsigned char resolution, bool fullscreen) {
             'a'};
 }
 
-// Every mode the display's output runs in while the watcher lives, read ten times a second.
+// An Xorg server whose desktop is width x height in its own mode, from the configuration
+// with the wide desktops' mode lines.
+XorgScreen Desktop(int width, int height) {
+    XorgScreen screen;
+    screen.desktopWidth = width;
+    screen.desktopHeight = height;
+    screen.configuration = "xorg-dummy-desktop.conf";
+    return screen;
+}
+
+// Every mode the display runs in while the watcher lives, read four times a second.
 class ModeWatcher {
   public:
-    explicit ModeWatcher(const std::string& display) : display_(display), thread_([this] { Watch(); }) {}
+    explicit ModeWatcher(const XServer& server) : server_(server), thread_([this] { Watch(); }) {}
     ~ModeWatcher() { Stop(); }
     void Stop() {
         stop_ = true;
@@ -50,15 +60,15 @@ class ModeWatcher {
   private:
     void Watch() {
         while (!stop_) {
-            const std::string mode = CurrentMode(display_);
+            const std::string mode = server_.ScreenSize();
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 seen_.insert(mode);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
     }
-    std::string display_;
+    const XServer& server_;
     std::mutex mutex_;
     std::set<std::string> seen_;
     std::atomic<bool> stop_{false};
@@ -92,15 +102,15 @@ int RootColoured(const RgbPicture& picture) {
 class DesktopRun : public ::testing::Test {
   protected:
     // The demo from its dialog to a few seconds into scene 1; the window's id.
-    std::string Start(DesktopServer& server, const std::vector<unsigned char>& settings) {
+    std::string Start(const XServer& server, const std::vector<unsigned char>& settings) {
         WriteFileBytes(folder.File("Vemtra.cfg"), settings);
-        demo = std::make_unique<DemoProcess>(server.display(), folder);
+        demo = std::make_unique<DemoProcess>(server, folder);
         const std::string dialog = demo->FindWindow(kConfigDialog, 30);
         EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo->Describe();
         if (dialog.empty())
             return "";
         Pause(0.5); // drawn
-        dialogPicture = CaptureScreen(server.display());
+        dialogPicture = CaptureScreen(server);
         demo->PressKey(dialog, "Return");
         const std::string window = demo->FindWindow(kDemoWindow, 30);
         EXPECT_FALSE(window.empty()) << "no demo window: " << demo->Describe();
@@ -108,7 +118,7 @@ class DesktopRun : public ::testing::Test {
             return "";
         // The loading screen, once it has faded in and while the pictures load.
         if (WaitForLine(folder.File("VemtraLog.txt"), "TEXM: Deleted old Screenshots", 120))
-            loading = CaptureScreen(server.display());
+            loading = CaptureScreen(server);
         EXPECT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 300)) << demo->Describe();
         Pause(4.0); // the scene has faded in
         return window;
@@ -134,11 +144,11 @@ class DesktopRun : public ::testing::Test {
 };
 
 TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetweenSideBars) {
-    DesktopServer server(1920, 1080);
+    XorgServer server(Desktop(1920, 1080));
     ASSERT_TRUE(server.running()) << server.Describe();
-    ASSERT_EQ(CurrentMode(server.display()), "1920x1080");
-    PaintRoot(server.display(), 0, 96, 0);
-    ModeWatcher modes(server.display());
+    ASSERT_EQ(server.ScreenSize(), "1920x1080");
+    PaintRoot(server, 0, 96, 0);
+    ModeWatcher modes(server);
 
     const std::string window = Start(server, Settings(14, true));
     ASSERT_FALSE(window.empty());
@@ -148,10 +158,10 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     EXPECT_EQ(geometry.width, 1920);
     EXPECT_EQ(geometry.height, 1080);
 
-    const RgbPicture screen = CaptureScreen(server.display());
+    const RgbPicture screen = CaptureScreen(server);
     ASSERT_EQ(screen.width, 1920);
     ASSERT_EQ(screen.height, 1080);
-    WriteReviewPicture("desktop_1920x1080_screen", screen);
+    SavePictureForReview(screen, "desktop_entry_1920x1080_screen");
     EXPECT_EQ(RootColoured(screen), 0) << "the window covers the whole screen";
     int litInBars = 0;
     for (int x = 0; x < 240; ++x)
@@ -163,9 +173,9 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     EXPECT_GT(LitInRow(screen, 0), 1440 / 2);
     EXPECT_GT(LitInRow(screen, 1079), 1440 / 2);
 
-    WriteReviewPicture("desktop_1920x1080_dialog", dialogPicture);
+    SavePictureForReview(dialogPicture, "desktop_entry_1920x1080_dialog");
     ASSERT_EQ(loading.width, 1920);
-    WriteReviewPicture("desktop_1920x1080_loading", loading);
+    SavePictureForReview(loading, "desktop_entry_1920x1080_loading");
     int loadingInBars = 0;
     for (int x = 0; x < 240; ++x)
         loadingInBars += LitInColumn(loading, x) + LitInColumn(loading, 1919 - x);
@@ -179,13 +189,13 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     const RgbPicture shot = ShootAndEnd(window);
     ASSERT_EQ(shot.width, 1440);
     ASSERT_EQ(shot.height, 1080);
-    WriteReviewPicture("desktop_1920x1080_shot", shot);
+    SavePictureForReview(shot, "desktop_entry_1920x1080_shot");
     EXPECT_GT(LitInColumn(shot, 0), 1080 / 2) << "the shot starts at the picture, not at the bar";
     EXPECT_GT(LitInColumn(shot, 1439), 1080 / 2);
 
     modes.Stop();
     EXPECT_EQ(modes.seen(), (std::set<std::string>{"1920x1080"})) << "the desktop mode never changes";
-    EXPECT_EQ(CurrentMode(server.display()), "1920x1080");
+    EXPECT_EQ(server.ScreenSize(), "1920x1080");
     EXPECT_TRUE(
         LogHas("      W:1440, H:1080, BPP:32, FS:1, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1"));
     EXPECT_TRUE(LogHas("      width = 1440, height = 1080, bpp = 32, fullscreen = 1"));
@@ -193,18 +203,18 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
 }
 
 TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
-    DesktopServer server(1280, 1024);
+    XorgServer server(Desktop(1280, 1024));
     ASSERT_TRUE(server.running()) << server.Describe();
-    ASSERT_EQ(CurrentMode(server.display()), "1280x1024");
-    PaintRoot(server.display(), 0, 96, 0);
-    ModeWatcher modes(server.display());
+    ASSERT_EQ(server.ScreenSize(), "1280x1024");
+    PaintRoot(server, 0, 96, 0);
+    ModeWatcher modes(server);
 
     const std::string window = Start(server, Settings(14, true));
     ASSERT_FALSE(window.empty());
-    const RgbPicture screen = CaptureScreen(server.display());
+    const RgbPicture screen = CaptureScreen(server);
     ASSERT_EQ(screen.width, 1280);
     ASSERT_EQ(screen.height, 1024);
-    WriteReviewPicture("desktop_1280x1024_screen", screen);
+    SavePictureForReview(screen, "desktop_entry_1280x1024_screen");
     EXPECT_EQ(RootColoured(screen), 0);
     int litInBars = 0;
     for (int y = 0; y < 32; ++y)
@@ -218,7 +228,7 @@ TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
     const RgbPicture shot = ShootAndEnd(window);
     EXPECT_EQ(shot.width, 1280);
     EXPECT_EQ(shot.height, 960);
-    WriteReviewPicture("desktop_1280x1024_shot", shot);
+    SavePictureForReview(shot, "desktop_entry_1280x1024_shot");
     EXPECT_GT(LitInRow(shot, 0), 1280 / 2);
     EXPECT_GT(LitInRow(shot, 959), 1280 / 2);
 
@@ -229,9 +239,9 @@ TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
 }
 
 TEST_F(DesktopRun, WithoutFullscreenTheWindowHasThePicturesSizeInTheMiddleOfTheScreen) {
-    DesktopServer server(1920, 1080);
+    XorgServer server(Desktop(1920, 1080));
     ASSERT_TRUE(server.running()) << server.Describe();
-    ModeWatcher modes(server.display());
+    ModeWatcher modes(server);
 
     const std::string window = Start(server, Settings(14, false));
     ASSERT_FALSE(window.empty());
@@ -251,20 +261,20 @@ TEST_F(DesktopRun, WithoutFullscreenTheWindowHasThePicturesSizeInTheMiddleOfTheS
 
 // The listed sizes keep their mode switch and its restore on the same server.
 TEST_F(DesktopRun, AListedSizeStillSwitchesTheModeAndGivesItBack) {
-    DesktopServer server(1920, 1080);
+    XorgServer server(Desktop(1920, 1080));
     ASSERT_TRUE(server.running()) << server.Describe();
-    ModeWatcher modes(server.display());
+    ModeWatcher modes(server);
 
     const std::string window = Start(server, Settings(12, true)); // 1024 x 768 x 32 bpp
     ASSERT_FALSE(window.empty());
-    EXPECT_EQ(CurrentMode(server.display()), "1024x768");
+    EXPECT_EQ(server.ScreenSize(), "1024x768");
     const RgbPicture shot = ShootAndEnd(window);
     EXPECT_EQ(shot.width, 1024);
     EXPECT_EQ(shot.height, 768);
 
     modes.Stop();
     EXPECT_EQ(modes.seen(), (std::set<std::string>{"1920x1080", "1024x768"}));
-    EXPECT_EQ(CurrentMode(server.display()), "1920x1080") << "the desktop's mode comes back";
+    EXPECT_EQ(server.ScreenSize(), "1920x1080") << "the desktop's mode comes back";
     EXPECT_TRUE(LogHas("      width = 1024, height = 768, bpp = 32, fullscreen = 1"));
 }
 

@@ -20,6 +20,16 @@ const char* const kDemoWindow = "^Vemtra$";
 // 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
 const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
 
+// Whether the window leaves the screen within a few seconds.
+bool WaitForWindowGone(DemoProcess& demo, const std::string& window) {
+    for (int i = 0; i < 100; ++i) {
+        if (demo.Geometry(window).width == 0 || demo.FindWindow("^Error$", 0) != window)
+            return true;
+        Pause(0.05);
+    }
+    return false;
+}
+
 class ShellRun : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
@@ -45,6 +55,8 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     demo.SendCloseRequest(window);
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);
+    // The terminal stays quiet, also on a machine without a sound card.
+    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "");
 
     const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
     const std::vector<std::string> expected = ShellStartLines();
@@ -95,6 +107,7 @@ TEST_F(ShellRun, ExecuteSavesTheDefaultsAndARefusedModeSwitchRunsWindowed) {
     // Xvfb offers only its own screen size, so 800 x 600 fullscreen is refused.
     const std::string box = demo.FindWindow("^Error$", 30);
     ASSERT_FALSE(box.empty()) << "no mode-switch box";
+    SaveScreenForReview(server, "box_mode_switch_failed");
     demo.PressKey(box, "Return");
     const std::string window = demo.FindWindow(kDemoWindow, 30);
     ASSERT_FALSE(window.empty()) << demo.Describe();
@@ -117,6 +130,7 @@ TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
     DemoProcess demo(server, folder);
     const std::string box = demo.FindWindow("^Logging Error$", 30);
     ASSERT_FALSE(box.empty()) << "no logging error box";
+    SaveScreenForReview(server, "box_logging_error");
     demo.PressKey(box, "Return");
     const std::string dialog = demo.FindWindow(kConfigDialog, 30);
     ASSERT_FALSE(dialog.empty()) << demo.Describe();
@@ -128,5 +142,63 @@ TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);
 }
+
+// Boxes of a window that cannot be made: the run shows them in turn and ends. Each
+// case provokes its failure in the libraries under vemtra, not in vemtra itself.
+struct WindowFailure {
+    const char* name;
+    std::vector<std::string> serverArguments;
+    std::vector<std::string> environment;
+    std::vector<const char*> boxTexts; // the "Error" boxes, in order
+    const char* logLine;
+    int exitCode;
+};
+
+class WindowFailureRun : public ::testing::TestWithParam<WindowFailure> {};
+
+TEST_P(WindowFailureRun, ShowsItsBoxesAndEnds) {
+    XvfbServer server(GetParam().serverArguments);
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    DemoProcess demo(server, folder, GetParam().environment);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
+    demo.PressKey(dialog, "Return");
+    int shown = 0;
+    for (const char* text : GetParam().boxTexts) {
+        const std::string box = demo.FindWindow("^Error$", 30);
+        ASSERT_FALSE(box.empty()) << "no box \"" << text << "\": " << demo.Describe();
+        // The picture shows which box this is (the caption is the same).
+        SaveScreenForReview(server, std::string("box_") + GetParam().name + "_" + std::to_string(++shown));
+        demo.PressKey(box, "Return");
+        ASSERT_TRUE(WaitForWindowGone(demo, box)) << "the box stays on the screen";
+    }
+    ASSERT_TRUE(demo.WaitForExit(30)) << demo.Describe();
+    EXPECT_EQ(demo.exitCode(), GetParam().exitCode);
+    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
+    EXPECT_NE(std::find(log.begin(), log.end(), GetParam().logLine), log.end());
+    EXPECT_TRUE(demo.FindWindow(kDemoWindow, 0).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WindowFailureRun,
+                         ::testing::Values(
+                             // A server without OpenGL: no window for an OpenGL context.
+                             WindowFailure{"no_opengl",
+                                           {"-extension", "GLX"},
+                                           {},
+                                           {"Error Creating OpenGL Window"},
+                                           "MWND: Failed to CreateWindowGL",
+                                           0},
+                             // A video system that cannot start: the window class fails, twice told.
+                             WindowFailure{"no_video",
+                                           {},
+                                           {"SDL_VIDEODRIVER=none"},
+                                           {"RegisterClassEx Failed!", "Failed to Registering Window Class!"},
+                                           "MWND: Failed to RegisterWindowClass",
+                                           255}),
+                         [](const ::testing::TestParamInfo<WindowFailure>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

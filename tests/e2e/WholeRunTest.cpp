@@ -59,7 +59,6 @@ void Append(Lines& lines, const Lines& more) {
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-
 Lines InputCreation() {
     return {
         "DXIN: Try to Create DirectInput MainObject", "DXIN: Success to Create DirectInput MainObject",
@@ -158,38 +157,6 @@ Lines NormalRun(const Lines& frameLines) {
     Append(lines, frameLines);
     Append(lines, FullShutdown());
     return lines;
-}
-
-// The mean colour of a band of rows of a 24-bit TGA screenshot (rows counted from the
-// top of the picture, as fractions of its height).
-struct Colour {
-    double r = 0, g = 0, b = 0;
-};
-Colour BandColour(const std::vector<unsigned char>& tga, double top, double bottom) {
-    Colour c;
-    if (tga.size() < 18)
-        return c;
-    const int width = tga[12] | tga[13] << 8, height = tga[14] | tga[15] << 8;
-    const bool topFirst = tga[17] & 0x20;
-    long count = 0;
-    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-        const int row = topFirst ? y : height - 1 - y;
-        for (int x = 0; x < width; ++x) {
-            const size_t at = 18 + (static_cast<size_t>(row) * width + x) * 3;
-            if (at + 2 >= tga.size())
-                return c;
-            c.b += tga[at];
-            c.g += tga[at + 1];
-            c.r += tga[at + 2];
-            ++count;
-        }
-    }
-    if (count) {
-        c.r /= count;
-        c.g /= count;
-        c.b /= count;
-    }
-    return c;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {

@@ -10,6 +10,7 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,6 +31,7 @@
 #include "app/Log.h"
 #include "app/PictureArea.h"
 #include "app/ShellState.h"
+#include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
 #include "tests/support/TestSupport.h"
 
@@ -331,6 +333,99 @@ TEST_F(DialogTest, ShowLogAsksForTheLogOnlyWhenLoggingIsOn) {
     RunInitializationErrorDialog(&log);
     EXPECT_FALSE(showLogActive);
     EXPECT_EQ(shell.showLogOnExit, 0);
+}
+
+// The message box: its caption, text and single "OK" button, modal and centred on the
+// screen; Return, Escape, "OK" and the close box end it, and it is off the screen once
+// the call returns.
+struct BoxCase {
+    const char* caption;
+    const char* text;
+    MessageBoxIcon icon;
+    std::function<void()> close;
+};
+
+class MessageBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!XDisplay::Available())
+            GTEST_SKIP() << "no X display and no Xvfb";
+    }
+};
+
+TEST_F(MessageBoxTest, ShowsItsTextsModallyInTheMiddleAndEveryWayClosesIt) {
+    const BoxCase cases[] = {
+        {"Logging Error", "Can\u00b4t create 'VemtraLog.txt'", MessageBoxIcon::Error,
+         [] { PressKey(FL_Enter); }},
+        {"Error", "Mode Switch Failed.\nRunning In Windowed Mode.", MessageBoxIcon::Warning,
+         [] { PressKey(FL_Escape); }},
+        {"Error", "Error Creating OpenGL Window", MessageBoxIcon::Warning, [] { Click("OK"); }},
+        {"Note", "Information", MessageBoxIcon::Information, [] { TopWindow()->do_callback(); }},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string caption, text;
+        int buttons = 0, screenW = 0, screenH = 0, centreX = -1, centreY = -1;
+        bool modal = false, visible = false;
+        DialogScript script({
+            [&] {
+                Fl_Window* box = TopWindow();
+                ASSERT_NE(box, nullptr);
+                caption = box->label() ? box->label() : "";
+                modal = box->modal();
+                visible = box->visible();
+                int x = 0, y = 0;
+                Fl::screen_xywh(x, y, screenW, screenH, 0);
+                centreX = box->x() + box->w() / 2;
+                centreY = box->y() + box->h() / 2;
+                for (int i = 0; i < box->children(); ++i) {
+                    Fl_Widget* child = box->child(i);
+                    if (child->label() && std::strcmp(child->label(), "OK") == 0)
+                        ++buttons;
+                    else if (child->label() && *child->label())
+                        text = child->label();
+                }
+            },
+            c.close,
+        });
+        ShowMessageBox(c.caption, c.text, c.icon);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(buttons, 1);
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(visible);
+        EXPECT_NEAR(centreX, screenW / 2, 1);
+        EXPECT_NEAR(centreY, screenH / 2, 1);
+        EXPECT_EQ(Fl::first_window(), nullptr) << "the box is still there";
+    }
+}
+
+// Without any display the caption and text go to standard error (in a child process,
+// which forgets the display this program has opened).
+TEST(MessageBoxWithoutDisplay, WritesCaptionAndTextToStandardError) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        dup2(fds[1], 2);
+        unsetenv("DISPLAY");
+        fl_display = nullptr;
+        ShowMessageBox("Logging Error", "Can\u00b4t create 'VemtraLog.txt'", MessageBoxIcon::Error);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string printed;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+        printed.append(buffer, static_cast<size_t>(got));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(printed, "Logging Error: Can\u00b4t create 'VemtraLog.txt'\n");
 }
 
 } // namespace

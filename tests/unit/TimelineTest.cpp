@@ -59,10 +59,10 @@ TEST_F(Timeline, CallsTheScenesOfEachWindowWithBothBoundsInclusive) {
     };
     // Prepare flags are set before the later windows so only the drawing shows.
     const Case cases[] = {
-        {0.0f, "1"},           {16799.99f, "1"},   {16800.0f, "1 P2 2"}, {16800.01f, "P2 2"},
-        {17000.0f, "P2 2"},    {17000.01f, "2"},   {24999.99f, "2"},     {25000.0f, "2 3"},
-        {33500.0f, "3 4"},     {33500.01f, "4"},   {50100.0f, "4 5"},    {50100.01f, "5"},
-        {87499.99f, "5"},      {87500.0f, "5 T"},  {88000.0f, "5 T"},    {88000.01f, "T"},
+        {0.0f, "1"},        {16799.99f, "1"},  {16800.0f, "1 P2 2"}, {16800.01f, "P2 2"},
+        {17000.0f, "P2 2"}, {17000.01f, "2"},  {24999.99f, "2"},     {25000.0f, "2 3"},
+        {33500.0f, "3 4"},  {33500.01f, "4"},  {50100.0f, "4 5"},    {50100.01f, "5"},
+        {87499.99f, "5"},   {87500.0f, "5 T"}, {88000.0f, "5 T"},    {88000.01f, "T"},
     };
     demo.scene3Prepared = 1;
     demo.scene5Prepared = 1;
@@ -82,10 +82,27 @@ TEST_F(Timeline, PreparesScenesThreeAndFiveOnce) {
     EXPECT_EQ(DrawAt(50116.0f), "5");
 }
 
-TEST_F(Timeline, AStallThatSkipsSceneThreeStillPreparesSceneFive) {
-    EXPECT_EQ(DrawAt(20000.0f), "2");
-    EXPECT_EQ(DrawAt(60000.0f), "P5 5");
-    EXPECT_EQ(demo.scene3Prepared, 0);
+TEST_F(Timeline, AStallThatSkipsSceneThreeStillPreparesTheScenesAfterIt) {
+    struct Case {
+        float resumeAt;
+        const char* firstFrame;
+        const char* nextFrame; // 16 ms later
+        int scene3Prepared;
+    };
+    // Each run draws one frame of scene 2, then resumes at resumeAt after a pause.
+    const Case cases[] = {
+        {33500.0f, "P3 3 4", "4", 1}, // scene 3's last instant prepares it in its own window
+        {33500.01f, "P3 4", "4", 1},  // scene 4's first frame does it instead
+        {40000.0f, "P3 4", "4", 1},   {50100.0f, "P3 4 P5 5", "5", 1},
+        {60000.0f, "P5 5", "5", 0}, // scene 5 sets up its own camera and fades
+    };
+    for (const Case& c : cases) {
+        demo = DemoShared{};
+        EXPECT_EQ(DrawAt(20000.0f), "2");
+        EXPECT_EQ(DrawAt(c.resumeAt), c.firstFrame) << "resumed at " << c.resumeAt << " ms";
+        EXPECT_EQ(DrawAt(c.resumeAt + 16.0f), c.nextFrame) << "resumed at " << c.resumeAt << " ms";
+        EXPECT_EQ(demo.scene3Prepared, c.scene3Prepared) << "resumed at " << c.resumeAt << " ms";
+    }
 }
 
 TEST_F(Timeline, CountsEveryFrame) {

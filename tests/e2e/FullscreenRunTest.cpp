@@ -1,0 +1,189 @@
+// The real vemtra on Xorg with the dummy video driver, whose mode switches are real:
+// the default settings through the real dialog switch the screen to 800 x 600 while the
+// demo runs and give the desktop its 1280 x 1024 back however the run ends (close
+// request, Escape, SIGINT, SIGTERM, SIGHUP, the demo's own end); a size the server
+// does not offer shows the box, runs windowed and leaves the mode alone.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/DemoHarness.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
+const char* const kDemoWindow = "^Vemtra$";
+const char* const kModeSwitchBox = "^Error$";
+const char* const kDesktop = "1280x1024";
+
+// 320 x 240 x 32 bpp, fullscreen, 44100 Hz, linear interpolation, all quality boxes.
+const std::vector<unsigned char> kFullscreen320 = {7, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class FullscreenRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xorg did not start: " << server.Describe();
+        ASSERT_EQ(server.ScreenSize(), kDesktop);
+    }
+    // Starts vemtra with the dialog's defaults, executes the dialog and waits for the
+    // demo loop; the demo window's id, or "".
+    std::string StartFullscreen(DemoProcess& demo, const RunFolder& folder) {
+        const std::string dialog = demo.FindWindow(kConfigDialog, 60);
+        EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
+        if (dialog.empty())
+            return "";
+        demo.PressKey(dialog, "Return");
+        const std::string window = demo.FindWindow(kDemoWindow, 60);
+        EXPECT_FALSE(window.empty()) << "no demo window: " << demo.Describe();
+        EXPECT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
+        return window;
+    }
+    // What a viewer sees while the demo runs: the screen in the demo's mode, covered by
+    // the demo window, and no box.
+    void ExpectFullscreen(DemoProcess& demo, const RunFolder& folder, const std::string& window) {
+        EXPECT_EQ(server.ScreenSize(), "800x600");
+        const WindowGeometry geometry = demo.Geometry(window);
+        EXPECT_EQ(geometry.x, 0);
+        EXPECT_EQ(geometry.y, 0);
+        EXPECT_EQ(geometry.width, 800);
+        EXPECT_EQ(geometry.height, 600);
+        EXPECT_TRUE(demo.FindWindow(kModeSwitchBox, 0).empty()) << "a mode-switch box";
+        EXPECT_TRUE(Contains(ReadLines(folder.File("VemtraLog.txt")),
+                             "      width = 800, height = 600, bpp = 32, fullscreen = 1"));
+    }
+    XorgServer server;
+};
+
+struct Ending {
+    const char* name;
+    std::function<void(DemoProcess&, const std::string& window)> end;
+    const char* logLine; // the line that tells how the run was asked to end
+};
+
+// A test name's part made of the case's name: letters and digits only.
+std::string CaseName(const char* name) {
+    std::string text;
+    for (const char* c = name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            text += *c;
+    return text;
+}
+
+class FullscreenEnding : public FullscreenRun, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(FullscreenEnding, DefaultsSwitchTheModeAndTheEndGivesTheDesktopBack) {
+    RunFolder folder;
+    DemoProcess demo(server, folder);
+    const std::string window = StartFullscreen(demo, folder);
+    ASSERT_FALSE(window.empty());
+    ExpectFullscreen(demo, folder, window);
+    Pause(0.5);
+    GetParam().end(demo, window);
+    ASSERT_TRUE(demo.WaitForExit(60)) << GetParam().name << " did not end the run";
+    EXPECT_EQ(demo.exitCode(), 0);
+    EXPECT_EQ(server.ScreenSize(), kDesktop) << "after " << GetParam().name;
+    SaveScreenForReview(server, "desktop_after_" + CaseName(GetParam().name));
+    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
+    EXPECT_TRUE(Contains(log, GetParam().logLine));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+}
+
+void Signal(DemoProcess& demo, int number) {
+    demo.Signal(number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FullscreenEnding,
+    ::testing::Values(Ending{"the close request",
+                             [](DemoProcess& d, const std::string& w) { d.SendCloseRequest(w); },
+                             "MWND: 'CLOSE' pressed"},
+                      Ending{"Escape",
+                             [](DemoProcess& d, const std::string& w) { d.HoldKey(w, "Escape", 0.3); },
+                             "DXIN: 'ESC' pressed"},
+                      Ending{"SIGINT", [](DemoProcess& d, const std::string&) { Signal(d, SIGINT); },
+                             "MWND: 'CLOSE' pressed"},
+                      Ending{"SIGTERM", [](DemoProcess& d, const std::string&) { Signal(d, SIGTERM); },
+                             "MWND: 'CLOSE' pressed"},
+                      Ending{"SIGHUP", [](DemoProcess& d, const std::string&) { Signal(d, SIGHUP); },
+                             "MWND: 'CLOSE' pressed"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return CaseName(info.param.name); });
+
+// The whole demo in the switched mode, left alone to its end. The screenshot taken in
+// scene 1 is the fullscreen picture at 800 x 600.
+TEST_F(FullscreenRun, TheDemosOwnEndGivesTheDesktopBack) {
+    RunFolder folder;
+    DemoProcess demo(server, folder);
+    const std::string window = StartFullscreen(demo, folder);
+    ASSERT_FALSE(window.empty());
+    const auto start = std::chrono::steady_clock::now();
+    ExpectFullscreen(demo, folder, window);
+    Pause(10.0);
+    SaveScreenForReview(server, "fullscreen_800x600");
+    demo.HoldKey(window, "s", 0.3);
+    ASSERT_TRUE(demo.WaitForExit(150)) << "the demo did not end by itself";
+    EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 85.0);
+    EXPECT_EQ(demo.exitCode(), 0);
+    EXPECT_EQ(server.ScreenSize(), kDesktop);
+    SaveScreenForReview(server, "desktop_after_the_end");
+
+    // Scene 1 filling the whole 800 x 600 screen: sky above, blue-green water below.
+    const std::vector<unsigned char> shot = ReadFileBytes(folder.File("data/shots/VemtraShot_000.tga"));
+    ASSERT_EQ(shot.size(), 18u + 800u * 600u * 3u);
+    const Colour sky = BandColour(shot, 0.0, 0.15), water = BandColour(shot, 0.85, 1.0);
+    EXPECT_GT(sky.r + sky.g + sky.b, 3 * 35.0) << "the sky";
+    EXPECT_GT(water.b, water.r) << "the water";
+    EXPECT_GT(water.g, water.r) << "the water";
+}
+
+// The server leaves out 320 x 240: the switch is refused before anything changes.
+class UnofferedMode : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xorg did not start: " << server.Describe();
+        ASSERT_EQ(server.ScreenSize(), kDesktop);
+    }
+    XorgServer server{XorgScreen{1280, 1024, {"320x240"}}};
+};
+
+TEST_F(UnofferedMode, ShowsTheBoxRunsWindowedAndNeverChangesTheMode) {
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kFullscreen320);
+    DemoProcess demo(server, folder);
+    const std::string dialog = demo.FindWindow(kConfigDialog, 60);
+    ASSERT_FALSE(dialog.empty()) << demo.Describe();
+    demo.PressKey(dialog, "Return");
+    const std::string box = demo.FindWindow(kModeSwitchBox, 60);
+    ASSERT_FALSE(box.empty()) << "no mode-switch box: " << demo.Describe();
+    EXPECT_EQ(server.ScreenSize(), kDesktop);
+    SaveScreenForReview(server, "box_mode_switch_failed_xorg");
+    demo.PressKey(box, "Return");
+    const std::string window = demo.FindWindow(kDemoWindow, 60);
+    ASSERT_FALSE(window.empty()) << demo.Describe();
+    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
+    EXPECT_TRUE(demo.FindWindow(kModeSwitchBox, 0).empty()) << "the box stays on the screen";
+    EXPECT_EQ(server.ScreenSize(), kDesktop);
+    const WindowGeometry geometry = demo.Geometry(window);
+    EXPECT_EQ(geometry.width, 320);
+    EXPECT_EQ(geometry.height, 240);
+    demo.SendCloseRequest(window);
+    ASSERT_TRUE(demo.WaitForExit(60));
+    EXPECT_EQ(demo.exitCode(), 0);
+    EXPECT_EQ(server.ScreenSize(), kDesktop);
+    EXPECT_TRUE(Contains(ReadLines(folder.File("VemtraLog.txt")),
+                         "      width = 320, height = 240, bpp = 32, fullscreen = 0"));
+}
+
+} // namespace
