@@ -1,6 +1,7 @@
 // The demo's one window with its OpenGL context, on SDL2: creation with the pixel
 // format the demo asks for, the fullscreen display-mode switch and its restore, the
-// event queue and the program's own quit event. The window is also the GLSurface the
+// "Desktop" entry's window over a whole display in its own mode (PlatformWindow_screen),
+// the event queue and the program's own quit event. The window is also the GLSurface the
 // runtime swaps. Main thread only.
 #pragma once
 
