@@ -3,12 +3,13 @@
 // picture stands between black bars of 240 pixels and a screenshot is 1440 x 1080; on a
 // 1280 x 1024 desktop the bars are 32 pixels above and below; without "Fullscreen" the
 // window has the picture's size in the middle of the screen; and a listed size on the
-// same server still switches the mode and gives it back. The screens and shots are
-// written to the build's review folder.
+// same server still switches the mode and gives it back. The screens and shots are kept
+// as review pictures (VEMTRA_REVIEW_PICTURES, the build's review folder under ctest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
