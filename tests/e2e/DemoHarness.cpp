@@ -218,7 +218,13 @@ void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std
 }
 
 XServer::~XServer() {
+    Stop();
+}
+
+void XServer::Stop() {
     StopProcess(pid_);
+    pid_ = -1;
+    display_.clear();
 }
 
 void XServer::Start(std::vector<std::string> arguments) {
@@ -321,6 +327,7 @@ XorgServer::XorgServer(const XorgScreen& screen) {
 }
 
 XorgServer::~XorgServer() {
+    Stop(); // before its configuration and log go
     if (folder_.empty())
         return;
     std::error_code ignored;

@@ -19,6 +19,8 @@ class XServer {
   protected:
     // Starts the server program with these arguments and waits until it takes clients.
     void Start(std::vector<std::string> arguments);
+    // Ends the server (also done on destruction).
+    void Stop();
 
   private:
     int pid_ = -1;

@@ -99,6 +99,7 @@ TEST_P(FullscreenEnding, DefaultsSwitchTheModeAndTheEndGivesTheDesktopBack) {
     EXPECT_TRUE(Contains(log, GetParam().logLine));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "") << "printed on the terminal";
 }
 
 void Signal(DemoProcess& demo, int number) {

@@ -91,6 +91,7 @@ TEST_F(WindowManagerRun, KeysReachTheDialogAndTheDemoAndAMinimisedRunGoesOnInTim
     ASSERT_TRUE(demo.WaitForExit(30)) << "Escape did not end the run";
     EXPECT_EQ(demo.exitCode(), 0);
     EXPECT_LT(Seconds(start), 50.0);
+    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "") << "printed on the terminal";
 
     // Scene 1 before, the lit brown cave of scene 4 after: the demo time went on while
     // the window was away (a paused clock would still be in scene 1 or 2).

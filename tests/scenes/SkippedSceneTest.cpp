@@ -65,7 +65,8 @@ TEST_P(SkippedScene, SceneFourLooksAsItDoesAfterSceneThree) {
     OffscreenDemo run;
     ASSERT_TRUE(run.Open(SceneRun::kWidth, SceneRun::kHeight, 1)) << run.error();
     ASSERT_TRUE(run.Start());
-    for (double t = 0; t <= kLastFrameBeforePause; t += 250.0) {
+    // Whole seconds: the frame at 17000 ms still prepares scene 2.
+    for (double t = 0; t <= kLastFrameBeforePause; t += 1000.0) {
         run.Frame(t);
         run.Swap();
     }
