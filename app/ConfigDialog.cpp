@@ -2,6 +2,8 @@
 // logic itself is in ConfigFile; this file only moves it in and out of the controls.
 #include "app/ConfigDialog.h"
 
+#include <FL/Fl.H>
+
 #include <cstdio>
 
 #include "app/ConfigFile.h"
@@ -23,6 +25,8 @@ class ConfigDialog {
 
   private:
     void Build();
+    void AddDesktopEntry();
+    DisplayRect DialogScreen() const;
     void ShowState(const ConfigDialogState& state);
     ConfigDialogState ReadState() const;
     void Execute();
@@ -41,6 +45,7 @@ class ConfigDialog {
     Fl_Check_Button* stereo_ = nullptr;
     Fl_Check_Button* declicking_ = nullptr;
     Fl_Check_Button* volumeRamps_ = nullptr;
+    DisplayRect screen_; // the screen the dialog is on
 };
 
 ConfigDialog::ConfigDialog(Log* log) : log_(log) {}
@@ -62,7 +67,8 @@ void ConfigDialog::Build() {
     w.StaticText(249, 103, 148, 26, "Vemtra\nA real-time OpenGL demo\nby the Vemtra crew", TextAlign::Centre);
 
     execute_ = w.DefaultPushButton(249, 133, 41, 14, "Execute");
-    resolution_ = w.DropDownList(300, 60, 86, 97);
+    // 8 units wider than the template's 86, so "Desktop (1920 x 1080)" shows whole.
+    resolution_ = w.DropDownList(300, 60, 94, 97);
     fullscreen_ = w.CheckBox(260, 81, 48, 10, "Fullscreen");
     cinemascope_ = w.CheckBox(330, 81, 56, 10, "Cinemascope");
     mixRate_ = w.DropDownList(71, 60, 48, 76);
@@ -93,6 +99,7 @@ void ConfigDialog::Build() {
         std::snprintf(log_->text, sizeof log_->text, "%s", rate);
         mixRate_->add(log_->text, 0, nullptr, nullptr, 0);
     }
+    // The "Desktop" entry follows once the window has its place (AddDesktopEntry).
     // The window keeps the shown settings fixed; they are saved back as they are.
     fullscreen_->deactivate();
     cinemascope_->deactivate();
@@ -114,8 +121,23 @@ void ConfigDialog::ShowState(const ConfigDialogState& state) {
     volumeRamps_->value(state.volumeRamps ? 1 : 0);
 }
 
+// The screen that holds most of the dialog, in desktop coordinates.
+DisplayRect ConfigDialog::DialogScreen() const {
+    DisplayRect screen;
+    const int number = Fl::screen_num(window_->x(), window_->y(), window_->w(), window_->h());
+    Fl::screen_xywh(screen.x, screen.y, screen.width, screen.height, number);
+    return screen;
+}
+
+void ConfigDialog::AddDesktopEntry() {
+    screen_ = DialogScreen();
+    std::snprintf(log_->text, sizeof log_->text, kDesktopEntryFormat, screen_.width, screen_.height);
+    resolution_->add(log_->text, 0, nullptr, nullptr, 0);
+}
+
 ConfigDialogState ConfigDialog::ReadState() const {
     ConfigDialogState state;
+    state.screen = DialogScreen(); // where the dialog is now, should it have been moved
     state.resolution = resolution_->value();
     state.fullscreen = fullscreen_->value() != 0;
     state.cinemascope = cinemascope_->value() != 0;
@@ -138,6 +160,7 @@ void ConfigDialog::Execute() {
 int ConfigDialog::Run() {
     Build();
     window_->CentreOnDesktop();
+    AddDesktopEntry();
     ShowState(LoadDialogState(log_));
     const int result = window_->RunModal(execute_);
     delete window_;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/Log.h"
+#include "app/PictureArea.h"
 #include "platform/FileSystem.h"
 
 const char* const kConfigFileName = "Vemtra.cfg";
@@ -19,6 +20,8 @@ const ResolutionEntry kResolutions[kResolutionCount] = {
     {"640 x 480 x 32 bpp", 640, 480, 32},     {"800 x 600 x 32 bpp", 800, 600, 32},
     {"1024 x 768 x 32 bpp", 1024, 768, 32},   {"1280 x 1024 x 32 bpp", 1280, 1024, 32},
 };
+
+const char* const kDesktopEntryFormat = "Desktop (%d x %d)";
 
 const char* const kMixRateTexts[kMixRateCount] = {"11025 Hz", "16000 Hz", "22050 Hz", "32000 Hz",
                                                   "44100 Hz", "48000 Hz", "64000 Hz"};
@@ -67,7 +70,7 @@ ConfigDialogState DefaultDialogState() {
 
 ConfigDialogState DialogStateFromRecord(const ConfigFileRecord& record) {
     ConfigDialogState state;
-    state.resolution = IndexOrDefault(record.resolution, kResolutionCount, kDefaultResolution);
+    state.resolution = IndexOrDefault(record.resolution, kResolutionListCount, kDefaultResolution);
     state.fullscreen = record.fullscreen != 0;
     state.cinemascope = record.cinemascope != 0;
     state.mixRate = IndexOrDefault(record.mixRate, kMixRateCount, kDefaultMixRate);
@@ -90,10 +93,23 @@ ConfigDialogState LoadDialogState(Log* log) {
 
 ConfigFileRecord ApplyDialogState(const ConfigDialogState& state, Configuration& settings) {
     ConfigFileRecord record;
-    const int resolution = IndexOrDefault(state.resolution, kResolutionCount, kDefaultResolution);
-    settings.width = kResolutions[resolution].width;
-    settings.height = kResolutions[resolution].height;
-    settings.bpp = kResolutions[resolution].bpp;
+    int resolution = IndexOrDefault(state.resolution, kResolutionListCount, kDefaultResolution);
+    const PictureArea area = FitPictureArea(state.screen.width, state.screen.height);
+    if (resolution == kDesktopResolution && area.width > 0) {
+        settings.width = area.width;
+        settings.height = area.height;
+        settings.bpp = kDesktopBpp;
+        settings.desktop = true;
+        settings.screen = state.screen;
+    } else {
+        if (resolution == kDesktopResolution)
+            resolution = kDefaultResolution; // no screen to take the size from
+        settings.width = kResolutions[resolution].width;
+        settings.height = kResolutions[resolution].height;
+        settings.bpp = kResolutions[resolution].bpp;
+        settings.desktop = false;
+        settings.screen = DisplayRect();
+    }
     record.resolution = static_cast<int8_t>(resolution);
 
     settings.fullscreen = state.fullscreen;

@@ -19,16 +19,26 @@ struct ResolutionEntry {
     int bpp;
 };
 
+// The listed sizes: a mode switch to each of them when fullscreen.
 constexpr int kResolutionCount = 14;
 constexpr int kDefaultResolution = 11; // "800 x 600 x 32 bpp"
 extern const ResolutionEntry kResolutions[kResolutionCount];
+
+// The last entry of the list, after the listed sizes: the screen the dialog is on, in its
+// own mode, with the picture in the screen's largest 4:3 area. Its text carries the
+// screen's size, so it is formatted when the dialog opens.
+constexpr int kDesktopResolution = kResolutionCount;
+constexpr int kResolutionListCount = kResolutionCount + 1;
+extern const char* const kDesktopEntryFormat; // "Desktop (%d x %d)": width, height
+constexpr int kDesktopBpp = 32;
 
 constexpr int kMixRateCount = 7;
 constexpr int kDefaultMixRate = 4; // "44100 Hz"
 extern const char* const kMixRateTexts[kMixRateCount];
 
 // What the dialog's controls show: list selections (-1 = nothing selected) and the
-// checked state of every check box and radio button.
+// checked state of every check box and radio button; and the screen the dialog is on,
+// whose size the "Desktop" entry uses.
 struct ConfigDialogState {
     int resolution = -1;
     bool fullscreen = false;
@@ -41,6 +51,7 @@ struct ConfigDialogState {
     bool stereo = false;
     bool declicking = false;
     bool volumeRamps = false;
+    DisplayRect screen;
 };
 
 // Opens the file and reads up to 15 bytes into `record`; bytes the file does not hold
@@ -60,7 +71,9 @@ ConfigDialogState DialogStateFromRecord(const ConfigFileRecord& record);
 ConfigDialogState LoadDialogState(Log* log);
 
 // "Execute": the controls into `settings` and the record to save. With no radio button
-// checked, `settings.interpolation` keeps its previous value.
+// checked, `settings.interpolation` keeps its previous value. The "Desktop" entry sets
+// the picture area of `state.screen` as width and height (a screen without a size
+// gives the default entry instead).
 ConfigFileRecord ApplyDialogState(const ConfigDialogState& state, Configuration& settings);
 
 // Creates or empties the file and writes the 15 bytes. Logs the try and the outcome.

@@ -1,9 +1,18 @@
 // The settings chosen in the configuration dialog and their 15-byte file "Vemtra.cfg".
-// Only width, height, bpp and fullscreen shape the demo; the rest is saved, restored
-// and logged. Written only by "Execute"; read by the entry point afterwards.
+// Only width, height, bpp, fullscreen and the "Desktop" entry's screen shape the demo;
+// the rest is saved, restored and logged. Written only by "Execute"; read by the entry
+// point afterwards.
 #pragma once
 
 #include <cstdint>
+
+// A screen's rectangle in desktop coordinates (pixels, top-left origin).
+struct DisplayRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 struct Configuration {
     int width = 0;
@@ -17,6 +26,10 @@ struct Configuration {
     bool stereo = false;
     bool declicking = false;
     bool volumeRamps = false;
+    // The "Desktop" entry: width and height are the 4:3 picture area of `screen`, the
+    // screen the dialog was on, and the demo runs in that screen's own mode.
+    bool desktop = false;
+    DisplayRect screen;
 };
 
 extern Configuration configuration;

@@ -132,6 +132,8 @@ int RunVemtra() {
     window.height = configuration.height;
     window.bpp = configuration.bpp;
     window.fullscreen = configuration.fullscreen ? 1 : 0;
+    window.desktop = configuration.desktop ? 1 : 0;
+    window.screen = configuration.screen;
 
     log->Message("MWND: Try to RegisterWindowClass");
     if (!RegisterWindowClass(&classInfo)) {

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include "app/Log.h"
+#include "app/PictureFrame.h"
 #include "app/ShellState.h"
 #include "platform/MessageBox.h"
 
@@ -32,15 +33,23 @@ int CreateWindowGL(WindowGL* window) {
     bool refused = false;
     if (window->fullscreen == 1) {
         ChangeCursorCounter(false);
-        if (ChangeScreenResolution(window->width, window->height, window->bpp)) {
+        // The desktop entry keeps the screen's mode: there is nothing to switch.
+        if (window->desktop || ChangeScreenResolution(window->width, window->height, window->bpp)) {
             ChangeCursorCounter(false);
             switched = true;
         } else {
             refused = true;
         }
     }
-    window->hWnd =
-        PlatformWindow::Create(window->title, window->width, window->height, window->bpp, switched);
+    if (window->desktop) {
+        const DisplayRect& screen = window->screen;
+        window->hWnd =
+            PlatformWindow::CreateOnScreen(window->title, screen.x, screen.y, screen.width, screen.height,
+                                           window->width, window->height, window->bpp, switched);
+    } else {
+        window->hWnd =
+            PlatformWindow::Create(window->title, window->width, window->height, window->bpp, switched);
+    }
     if (refused || (switched && window->hWnd && !window->hWnd->IsFullscreen())) {
         ShowMessageBox("Error", "Mode Switch Failed.\nRunning In Windowed Mode.", MessageBoxIcon::Warning);
         if (switched)
@@ -67,6 +76,16 @@ int CreateWindowGL(WindowGL* window) {
     }
     window->hWnd->Show();
     window->visible = 1;
+    if (window->desktop) {
+        // The requested client area is the whole screen, or the picture area itself.
+        window->picture = new PictureFrame(window->hWnd);
+        window->hDC = window->picture;
+        if (window->fullscreen)
+            window->picture->Fit(window->screen.width, window->screen.height);
+        else
+            window->picture->Fit(window->width, window->height);
+        return 1;
+    }
     Reshape(window->width, window->height);
     // After a refused switch the window keeps the requested outer size; its client
     // area is smaller (the size event that follows sets the projection for it).
@@ -75,8 +94,8 @@ int CreateWindowGL(WindowGL* window) {
     return 1;
 }
 
-void Reshape(int width, int height) {
-    glViewport(0, 0, width, height);
+void Reshape(int width, int height, int x, int y) {
+    glViewport(x, y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // A window shrunk to no height has no aspect ratio: keep the projection finite.
@@ -104,6 +123,8 @@ int DestroyWindowGL(WindowGL* window) {
             }
             window->hDC = nullptr;
         }
+        delete window->picture;
+        window->picture = nullptr;
         delete window->hWnd; // leaving fullscreen gives the desktop its mode back
         window->hWnd = nullptr;
     }
@@ -117,7 +138,10 @@ void WindowProc(WindowGL* window, const WindowEvent& event) {
     case WindowEventKind::Restored:
     case WindowEventKind::Resized:
         window->visible = 1;
-        Reshape(event.width, event.height);
+        if (window->picture)
+            window->picture->Fit(event.width, event.height);
+        else
+            Reshape(event.width, event.height);
         break;
     case WindowEventKind::Minimized:
         window->visible = 0;

@@ -1,10 +1,15 @@
 // The OpenGL window of the demo: the window class, the window record, creation with
 // the optional fullscreen mode switch, the projection set on every resize, the window
 // procedure, and the two ways the window goes away (TerminateApplication ends the
-// message loop, DestroyWindowGL frees everything). Main thread only.
+// message loop, DestroyWindowGL frees everything). For the "Desktop" entry the window
+// covers the screen without a mode switch and the demo draws into its 4:3 picture area
+// (PictureFrame). Main thread only.
 #pragma once
 
+#include "app/Configuration.h"
 #include "platform/PlatformWindow.h"
+
+class PictureFrame;
 
 struct WindowClassInfo {
     void* instance = nullptr;
@@ -22,6 +27,11 @@ struct WindowGL {
     int bpp = 0;        // 16 or 32; also the colour bits of the pixel format
     int fullscreen = 0; // reset to 0 when the mode switch is refused
     int visible = 0;    // the message loop draws frames only while 1
+    // The "Desktop" entry: width x height is the 4:3 picture area of `screen`; with
+    // `fullscreen` the window covers that screen in the desktop's own mode.
+    int desktop = 0;
+    DisplayRect screen;              // the screen to open on, in desktop coordinates
+    PictureFrame* picture = nullptr; // the picture area while a "Desktop" window exists
 };
 
 int RegisterWindowClass(WindowClassInfo* classInfo);
@@ -30,6 +40,8 @@ int ChangeScreenResolution(int width, int height, int bpp);
 int CreateWindowGL(WindowGL* window);
 int DestroyWindowGL(WindowGL* window);
 void TerminateApplication(WindowGL* window);
-void Reshape(int width, int height);
+// Viewport and projection for width x height pixels; x and y place the viewport's
+// lower-left corner (the picture area of a "Desktop" window, 0 otherwise).
+void Reshape(int width, int height, int x = 0, int y = 0);
 // Handles one event of the window's queue.
 void WindowProc(WindowGL* window, const WindowEvent& event);

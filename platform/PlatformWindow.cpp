@@ -94,7 +94,7 @@ bool PlatformWindow::DisplayOffersMode(int width, int height, int bpp) {
     return false;
 }
 
-PlatformWindow* PlatformWindow::Create(const char* title, int width, int height, int bpp, bool fullscreen) {
+void PlatformWindow::RequestPixelFormat(int bpp) {
     const int channelBits = bpp <= 16 ? 5 : 8;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -103,7 +103,10 @@ PlatformWindow* PlatformWindow::Create(const char* title, int width, int height,
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channelBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
 
+PlatformWindow* PlatformWindow::Create(const char* title, int width, int height, int bpp, bool fullscreen) {
+    RequestPixelFormat(bpp);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     flags |= fullscreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(title, 0, 0, width, height, flags);

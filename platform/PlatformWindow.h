@@ -1,6 +1,7 @@
 // The demo's one window with its OpenGL context, on SDL2: creation with the pixel
 // format the demo asks for, the fullscreen display-mode switch and its restore, the
-// event queue and the program's own quit event. The window is also the GLSurface the
+// "Desktop" entry's window over a whole display in its own mode (PlatformWindow_screen),
+// the event queue and the program's own quit event. The window is also the GLSurface the
 // runtime swaps. Main thread only.
 #pragma once
 
@@ -45,6 +46,13 @@ class PlatformWindow : public GLSurface {
     // the display to that mode. Its OpenGL pixel format: double buffer, colour bits from
     // bpp, depth 16, stencil 8 (all minimums). Returns nullptr when no window results.
     static PlatformWindow* Create(const char* title, int width, int height, int bpp, bool fullscreen);
+    // The window of the "Desktop" entry on the display that holds the middle of the given
+    // screen rectangle (desktop coordinates): for fullscreen, a borderless window over the
+    // whole display in the desktop's own mode (no mode switch); otherwise, or when the
+    // display refuses fullscreen, a resizable window with a client area of width x height
+    // in the middle of that display. The same pixel format as Create.
+    static PlatformWindow* CreateOnScreen(const char* title, int screenX, int screenY, int screenWidth,
+                                          int screenHeight, int width, int height, int bpp, bool fullscreen);
     // Sets the outer size of a framed window (the client area gets smaller). Call it
     // once the window is shown: only then does the window manager tell its frame.
     void FitOuterSize(int width, int height);
@@ -71,6 +79,8 @@ class PlatformWindow : public GLSurface {
 
   private:
     explicit PlatformWindow(SDL_Window* window) : window_(window) {}
+    // The GL attributes of the window's pixel format, set before a window is created.
+    static void RequestPixelFormat(int bpp);
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
 };

@@ -1,7 +1,8 @@
 // Texture manager: screenshots. Every start empties "data\shots" of the 1000 possible
 // shot names so numbering begins at 000 again; a shot is the configured screen size
-// read from the default read buffer into an uncompressed 24-bit TGA file (the header
-// the TGA loader accepts, so a shot loads back upright). Called between two frames.
+// read from the default read buffer (from the picture area of a "Desktop" window) into
+// an uncompressed 24-bit TGA file (the header the TGA loader accepts, so a shot loads
+// back upright). Called between two frames.
 #include "resources/TextureManager.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include "app/Log.h"
+#include "app/PictureFrame.h"
 #include "app/WindowGL.h"
 #include "platform/FileSystem.h"
 
@@ -39,6 +41,9 @@ int TextureManager::TakeScreenshot() {
     }
     const int width = window->width;
     const int height = window->height;
+    // A "Desktop" window's picture lies in its 4:3 area, between the bars.
+    const int left = window->picture ? window->picture->area().x : 0;
+    const int bottom = window->picture ? window->picture->area().y : 0;
     std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
     FILE* file = OpenFile(log->text, "wb");
     if (!file)
@@ -60,7 +65,7 @@ int TextureManager::TakeScreenshot() {
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, buffer + kShotHeaderBytes);
+    glReadPixels(left, bottom, width, height, GL_RGB, GL_UNSIGNED_BYTE, buffer + kShotHeaderBytes);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     for (size_t i = kShotHeaderBytes; i < size; i += 3) {
         const unsigned char red = buffer[i];

@@ -293,7 +293,7 @@ XorgServer::XorgServer(const XorgScreen& screen) {
         return std::find(screen.withoutModes.begin(), screen.withoutModes.end(), mode) ==
                screen.withoutModes.end();
     };
-    std::ifstream in(std::string(VEMTRA_SOURCE_DIR) + "/tests/e2e/xorg-dummy.conf");
+    std::ifstream in(std::string(VEMTRA_SOURCE_DIR) + "/tests/e2e/" + screen.configuration);
     std::ofstream out(folder_ + "/xorg.conf");
     std::string line;
     std::smatch match;

@@ -40,6 +40,8 @@ struct XorgScreen {
     int desktopWidth = 1280;
     int desktopHeight = 1024;
     std::vector<std::string> withoutModes; // e.g. "320x240"
+    // The configuration in tests/e2e the server starts from.
+    std::string configuration = "xorg-dummy.conf";
 };
 
 // Xorg with the dummy video driver and the configuration in tests/e2e: the sizes of the

@@ -164,7 +164,7 @@ TEST_F(ConfigFileTest, TheSignatureIsNeverChecked) {
 // A damaged file must never leave the demo without a resolution: an index outside its
 // list selects that list's default entry, which "Execute" then saves.
 TEST_F(ConfigFileTest, IndicesOutsideTheirListsFallBackToTheDefaultEntries) {
-    const unsigned char resolutionBytes[] = {14, 100, 127, 0x80, 0xFF};
+    const unsigned char resolutionBytes[] = {15, 100, 127, 0x80, 0xFF};
     for (unsigned char resolution : resolutionBytes) {
         SCOPED_TRACE(static_cast<int>(resolution));
         WriteFileBytes("Vemtra.cfg", WithSignature({resolution, 0, 0, 2, 1, 1, 1, 1, 1}));
@@ -250,6 +250,74 @@ TEST_F(ConfigFileTest, AFailedSaveIsLoggedAndTheSettingsStillHold) {
                                                         "CNFG: Failed to Save 'Vemtra.cfg'"}));
 }
 
+// The "Desktop" entry: index 14 is kept on any machine and takes its size from the
+// screen the dialog is on at "Execute", never from the machine that wrote the file.
+TEST_F(ConfigFileTest, TheDesktopEntrySurvivesSaveAndLoadAndTakesTheScreenOfTheRun) {
+    struct Case {
+        DisplayRect screen;
+        bool fullscreen;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, true, 1440, 1080},
+        {{0, 0, 1280, 1024}, false, 1280, 960},
+        {{1920, 0, 2560, 1440}, true, 1920, 1440},
+        {{-1024, 200, 1024, 768}, true, 1024, 768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        WriteFileBytes("Vemtra.cfg", WithSignature({14, c.fullscreen, 0, 3, 2, 0, 1, 0, 1}));
+        ConfigDialogState state = LoadDialogState(&log);
+        EXPECT_EQ(state.resolution, 14);
+        EXPECT_EQ(state.fullscreen, c.fullscreen);
+        state.screen = c.screen; // what the dialog finds on this machine
+
+        Configuration settings;
+        ExecuteConfiguration(&log, state, settings);
+        EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), WithSignature({14, c.fullscreen, 0, 3, 2, 0, 1, 0, 1}));
+        EXPECT_EQ(settings.width, c.width);
+        EXPECT_EQ(settings.height, c.height);
+        EXPECT_EQ(settings.bpp, 32);
+        EXPECT_TRUE(settings.desktop);
+        EXPECT_EQ(settings.fullscreen, c.fullscreen);
+        EXPECT_EQ(settings.screen.x, c.screen.x);
+        EXPECT_EQ(settings.screen.y, c.screen.y);
+        EXPECT_EQ(settings.screen.width, c.screen.width);
+        EXPECT_EQ(settings.screen.height, c.screen.height);
+        EXPECT_EQ(settings.mixRate, 3);
+        EXPECT_EQ(settings.interpolation, 2);
+    }
+}
+
+TEST_F(ConfigFileTest, AListedSizeAfterTheDesktopEntryLeavesNoDesktopBehind) {
+    ConfigDialogState state = DefaultDialogState();
+    state.screen = {0, 0, 1920, 1080};
+    state.resolution = 14;
+    Configuration settings;
+    ExecuteConfiguration(&log, state, settings);
+    ASSERT_TRUE(settings.desktop);
+    state.resolution = 13;
+    ExecuteConfiguration(&log, state, settings);
+    EXPECT_FALSE(settings.desktop);
+    EXPECT_EQ(settings.width, 1280);
+    EXPECT_EQ(settings.height, 1024);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg")[0], 13);
+}
+
+// Without a screen size (no display could tell it) the entry cannot give a window: the
+// default entry is used and saved, as for any index that cannot be used.
+TEST_F(ConfigFileTest, TheDesktopEntryWithoutAScreenSizeFallsBackToTheDefaultEntry) {
+    ConfigDialogState state = DefaultDialogState();
+    state.resolution = 14;
+    Configuration settings;
+    ExecuteConfiguration(&log, state, settings);
+    EXPECT_FALSE(settings.desktop);
+    EXPECT_EQ(settings.width, 800);
+    EXPECT_EQ(settings.height, 600);
+    EXPECT_EQ(settings.bpp, 32);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg")[0], 11);
+}
+
 TEST(ConfigFileLists, HoldTheResolutionAndMixingRateTables) {
     ASSERT_EQ(kResolutionCount, 14);
     for (int i = 0; i < kResolutionCount; ++i) {
@@ -261,6 +329,10 @@ TEST(ConfigFileLists, HoldTheResolutionAndMixingRateTables) {
         EXPECT_EQ(e.width, kResolutions[i % 7].width);
     }
     EXPECT_STREQ(kResolutions[kDefaultResolution].text, "800 x 600 x 32 bpp");
+    EXPECT_EQ(kDesktopResolution, 14);
+    char desktop[64];
+    std::snprintf(desktop, sizeof desktop, kDesktopEntryFormat, 1920, 1080);
+    EXPECT_STREQ(desktop, "Desktop (1920 x 1080)");
     EXPECT_STREQ(kMixRateTexts[0], "11025 Hz");
     EXPECT_STREQ(kMixRateTexts[kDefaultMixRate], "44100 Hz");
     EXPECT_STREQ(kMixRateTexts[6], "64000 Hz");

@@ -6,8 +6,10 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -26,6 +29,7 @@
 #include "app/CreditsDialog.h"
 #include "app/ErrorDialog.h"
 #include "app/Log.h"
+#include "app/PictureArea.h"
 #include "app/ShellState.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
@@ -51,7 +55,7 @@ class XDisplay {
         const std::string name = ":" + std::to_string(number);
         server_ = fork();
         if (server_ == 0) {
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
             _exit(127);
         }
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
@@ -222,6 +226,66 @@ TEST_F(DialogTest, TheFixedBoxesAreDisabledAndAnUnknownInterpolationChecksNoButt
     EXPECT_EQ(configuration.mixRate, 4);
     EXPECT_EQ(ReadFileBytes("Vemtra.cfg"),
               (std::vector<unsigned char>{11, 1, 0, 4, 2, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
+}
+
+// The resolution list: the 14 listed sizes unchanged, then "Desktop (W x H)" with the
+// size of the screen the dialog is on; a file holding 14 selects it, and "Execute"
+// gives the screen's 4:3 picture area (1280 x 960 on the test's own 1280 x 1024 screen).
+TEST_F(DialogTest, TheResolutionListEndsWithTheDesktopOfTheDialogsScreen) {
+    WriteFileBytes("Vemtra.cfg", {14, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'});
+    std::vector<std::string> entries;
+    int widest = 0, boxRoom = 0;
+    int selected = -1;
+    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+    DialogScript script({[&] {
+        Fl_Window* window = TopWindow();
+        Fl::screen_xywh(screenX, screenY, screenW, screenH,
+                        Fl::screen_num(window->x(), window->y(), window->w(), window->h()));
+        for (int i = 0; i < window->children(); ++i) {
+            if (auto* list = dynamic_cast<Fl_Choice*>(window->child(i))) {
+                // The closed box shows its text left of the arrow (at most 20 pixels wide),
+                // 3 pixels in from the frame.
+                const int arrow = std::min(20, list->h() - 2 * Fl::box_dy(list->box()));
+                const int room = list->w() - arrow - 2 * Fl::box_dx(list->box()) - 3;
+                fl_font(list->textfont(), list->textsize());
+                for (int e = 0; e < list->size() - 1; ++e) { // the menu ends with a terminator
+                    entries.push_back(list->text(e) ? list->text(e) : "");
+                    widest = std::max(widest, static_cast<int>(fl_width(entries.back().c_str())));
+                }
+                boxRoom = room;
+                selected = list->value();
+                break; // the resolution list comes first
+            }
+        }
+        PressKey(FL_Enter);
+    }});
+    EXPECT_EQ(RunConfigurationDialog(&log), 0);
+    ASSERT_EQ(entries.size(), 15u);
+    EXPECT_EQ(entries[0], "320 x 240 x 16 bpp");
+    EXPECT_EQ(entries[6], "1280 x 1024 x 16 bpp");
+    EXPECT_EQ(entries[11], "800 x 600 x 32 bpp");
+    EXPECT_EQ(entries[13], "1280 x 1024 x 32 bpp");
+    ASSERT_GT(screenW, 0);
+    EXPECT_EQ(entries[14], "Desktop (" + std::to_string(screenW) + " x " + std::to_string(screenH) + ")");
+    EXPECT_EQ(selected, 14);
+    EXPECT_LE(widest, boxRoom) << "every entry shows whole in the closed box";
+
+    const PictureArea area = FitPictureArea(screenW, screenH);
+    if (screenW == 1280 && screenH == 1024) { // the test's own screen
+        EXPECT_EQ(area.width, 1280);
+        EXPECT_EQ(area.height, 960);
+    }
+    EXPECT_TRUE(configuration.desktop);
+    EXPECT_TRUE(configuration.fullscreen);
+    EXPECT_EQ(configuration.width, area.width);
+    EXPECT_EQ(configuration.height, area.height);
+    EXPECT_EQ(configuration.bpp, 32);
+    EXPECT_EQ(configuration.screen.x, screenX);
+    EXPECT_EQ(configuration.screen.y, screenY);
+    EXPECT_EQ(configuration.screen.width, screenW);
+    EXPECT_EQ(configuration.screen.height, screenH);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"),
+              (std::vector<unsigned char>{14, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
 }
 
 TEST_F(DialogTest, TheCreditsJingleStopsWhenTheCreditsClose) {
