@@ -12,6 +12,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "runtime/Demo.h"
+#include "runtime/DemoClock.h"
+#include "runtime/FrameCheck.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ void LogConfiguration(Log* log) {
 
 // Runs frames while the queue is empty and the window visible, until the quit event.
 void RunMessageLoop(WindowGL* window) {
+    FrameCheck frameCheck;
     for (;;) {
         WindowEvent event;
         if (window->hWnd->PollEvent(event)) {
@@ -33,8 +36,10 @@ void RunMessageLoop(WindowGL* window) {
                 return;
             WindowProc(window, event);
         } else if (window->visible) {
+            frameCheck.Begin();
             Update();
             Draw();
+            frameCheck.End(shell.log, demoClock.demoTime);
             SwapSurfaceBuffers(window->hDC);
         } else {
             PlatformWindow::WaitEvent();

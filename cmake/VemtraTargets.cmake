@@ -2,6 +2,8 @@
 # once at build time and need no sanitizer.
 function(vemtra_product_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Debug and sanitizer builds check OpenGL errors and matrix stacks after every frame.
+  target_compile_definitions(${target} PRIVATE $<$<OR:$<CONFIG:Debug>,$<BOOL:${VEMTRA_SANITIZE}>>:VEMTRA_FRAME_CHECK>)
   if(VEMTRA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -143,25 +143,6 @@ int GLTest::ModelviewDepth() {
     return depth;
 }
 
-const char* GLErrorName(unsigned int error) {
-    switch (error) {
-    case GL_INVALID_ENUM:
-        return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE:
-        return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION:
-        return "GL_INVALID_OPERATION";
-    case GL_STACK_OVERFLOW:
-        return "GL_STACK_OVERFLOW";
-    case GL_STACK_UNDERFLOW:
-        return "GL_STACK_UNDERFLOW";
-    case GL_OUT_OF_MEMORY:
-        return "GL_OUT_OF_MEMORY";
-    default:
-        return "an unknown OpenGL error";
-    }
-}
-
 std::string GLTest::GLErrors() {
     std::string errors;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {

@@ -10,6 +10,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/OffscreenContext.h"
+#include "runtime/FrameCheck.h" // GLErrorName
 
 // Makes a fresh empty directory the working directory for its lifetime.
 class ScratchDirectory {
@@ -53,8 +54,6 @@ class MessageBoxCatcher {
     const std::vector<CaughtMessageBox>& boxes() const;
 };
 
-// The name of an OpenGL error code ("GL_STACK_UNDERFLOW", ...).
-const char* GLErrorName(unsigned int error);
 
 // A test with a current offscreen OpenGL context of 640 x 480 and the projection the
 // demo window sets on creation.
