@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include <mpg123.h>
+
 #include "MovieReader.h"
 
 extern char** environ;
@@ -177,6 +179,30 @@ double LoudestOnset(const std::vector<float>& sound, int channels, int rate) {
     return static_cast<double>(best) / rate;
 }
 
+// The soundtrack as the demo's player decodes it (libmpg123, gapless), mono 0 to 1.
+std::vector<float> DecodeSoundtrackMono() {
+    std::vector<float> mono;
+    mpg123_init();
+    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
+    if (!decoder)
+        return mono;
+    mpg123_param2(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
+    mpg123_format_none(decoder);
+    mpg123_format(decoder, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_open(decoder, (kDataDir + "/music/kelvaron.mp3").c_str()) == MPG123_OK) {
+        std::vector<int16_t> chunk(8192);
+        size_t bytes = 0;
+        int result = MPG123_OK;
+        while ((result = mpg123_read(decoder, chunk.data(), chunk.size() * 2, &bytes)) == MPG123_OK ||
+               result == MPG123_NEW_FORMAT)
+            for (size_t i = 0; i + 1 < bytes / 2; i += 2)
+                mono.push_back((chunk[i] + chunk[i + 1]) / 65536.0f);
+        mpg123_close(decoder);
+    }
+    mpg123_delete(decoder);
+    return mono;
+}
+
 class Recording : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -303,6 +329,29 @@ double MeanDifference(const std::vector<double>& a, const std::vector<double>& b
     for (size_t i = 0; i < a.size(); ++i)
         sum += std::abs(a[i] - b[i]);
     return sum / a.size();
+}
+
+TEST_F(Recording, TheSoundIsTheSoundtrackFromTheSpansStartToTheSample) {
+    // Cross-correlates the file's first half second with the soundtrack around demo time
+    // 21000 ms: the best match must be at no offset (within a few samples).
+    const std::vector<float> track = DecodeSoundtrackMono();
+    const int start = kFrom * 44100 / 1000;
+    constexpr int kLength = 22050;
+    constexpr int kMaxLag = 2205; // 50 ms either way
+    ASSERT_GT(track.size(), static_cast<size_t>(start + kLength + kMaxLag));
+    ASSERT_GE(span->sound.size(), static_cast<size_t>(2 * kLength));
+    int bestLag = 0;
+    double best = -1e30;
+    for (int lag = -kMaxLag; lag <= kMaxLag; ++lag) {
+        double sum = 0.0;
+        for (int i = 0; i < kLength; ++i)
+            sum += (span->sound[2 * i] + span->sound[2 * i + 1]) * 0.5 * track[start + lag + i];
+        if (sum > best) {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    EXPECT_LE(std::abs(bestLag), 2) << "the sound is " << bestLag << " samples off the soundtrack";
 }
 
 TEST_F(Recording, SupersamplingGivesTheSamePictureSmoother) {

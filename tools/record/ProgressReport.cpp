@@ -17,11 +17,15 @@ void FormatDuration(double seconds, char* text, size_t size) {
         std::snprintf(text, size, "%ld:%02ld", total / 60, total % 60);
 }
 
-ProgressReport::ProgressReport(FILE* out, bool terminal)
-    : out_(out), terminal_(terminal), start_(std::chrono::steady_clock::now()), lastDrawn_(start_) {}
+ProgressReport::ProgressReport(FILE* out, bool terminal) : out_(out), terminal_(terminal) {}
 
 void ProgressReport::Update(int64_t done, int64_t total) {
     const auto now = std::chrono::steady_clock::now();
+    if (firstDone_ < 0) {
+        // The clock starts with the first frame: start-up says nothing about the rate.
+        firstDone_ = done;
+        start_ = now;
+    }
     const bool last = done >= total;
     const int step = total > 0 ? static_cast<int>(done * kPlainSteps / total) : kPlainSteps;
     if (terminal_ ? (!last && now - lastDrawn_ < kRedraw) : step == lastStep_)
@@ -30,7 +34,7 @@ void ProgressReport::Update(int64_t done, int64_t total) {
     lastStep_ = step;
 
     const double elapsed = std::chrono::duration<double>(now - start_).count();
-    const double fps = elapsed > 0.0 ? done / elapsed : 0.0;
+    const double fps = elapsed > 0.0 ? (done - firstDone_) / elapsed : 0.0;
     const double remaining = fps > 0.0 ? (total - done) / fps : 0.0;
     char elapsedText[16], remainingText[16];
     FormatDuration(elapsed, elapsedText, sizeof elapsedText);

@@ -1,6 +1,7 @@
 // What the recorder tells the user while it runs: on a terminal one bar redrawn in
 // place (frames done and total, frames per second, elapsed and remaining time); into a
-// file or pipe a plain line at every 5 %. Main thread only; writes to stderr.
+// file or pipe a plain line at every 5 %. Times count from the first frame. Main thread
+// only; writes to the stream it is given.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@ class ProgressReport {
     bool terminal_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDrawn_;
+    int64_t firstDone_ = -1;
     int lastStep_ = -1;
     bool drawn_ = false;
 };
