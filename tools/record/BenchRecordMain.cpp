@@ -3,10 +3,9 @@
 //   vemtra_bench_record [--from MS] [--to MS] [--fps N]
 //
 // Run it in the run folder. For 1280x720 and 1920x1080 it draws the span twice through
-// the recorder: once drawing and reading back only, once recording a file (removed
-// afterwards). It prints frames per second of both, where the recording's time goes
-// (rendering, read-back and waiting on the main thread; conversion and encoding on the
-// encoder thread) and the recording's speed against rendering alone.
+// the recorder: once drawing only, once recording a file (removed afterwards). It prints frames per second of
+// both, where the recording's time goes (rendering, read-back and waiting on the main thread; conversion and
+// encoding on the encoder thread) and the recording's speed against rendering alone.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +48,7 @@ int main(int argc, char** argv) {
             base.fps = static_cast<int>(value);
     }
     base.out = "/tmp/vemtra_bench_record.mp4";
+    setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     std::printf("span %lld-%lld ms at %d fps (frames before the span drawn, not counted)\n",
@@ -65,9 +65,8 @@ int main(int argc, char** argv) {
         const double aloneFps = alone.framesStored / alone.spanSeconds;
         const double recordFps = recording.framesStored / recording.spanSeconds;
         const double wall = recording.spanSeconds;
-        std::printf("%dx%d: rendering alone %.2f fps (render %.1f ms, read-back %.1f ms per frame)\n",
-                    size[0], size[1], aloneFps, 1000.0 * alone.renderSeconds / alone.framesStored,
-                    1000.0 * alone.readSeconds / alone.framesStored);
+        std::printf("%dx%d: rendering alone %.2f fps (%.1f ms per frame)\n", size[0], size[1], aloneFps,
+                    1000.0 * alone.renderSeconds / alone.framesStored);
         std::printf("  recording %.2f fps, %.1f MB; of its %.1f s: rendering %.0f %%, read-back %.0f %%, "
                     "waiting for a buffer %.0f %% (main thread); conversion %.0f %%, encoding %.0f %% "
                     "(encoder thread)\n",
@@ -76,6 +75,12 @@ int main(int argc, char** argv) {
                     Share(recording.convertSeconds, wall), Share(recording.encodeSeconds, wall));
         std::printf("  recording speed / rendering alone: %.2f (recording takes %+.0f %% time)\n",
                     recordFps / aloneFps, 100.0 * (aloneFps / recordFps - 1.0));
+        const double aloneCpu = 1000.0 * alone.spanCpuSeconds / alone.framesStored;
+        const double recordCpu = 1000.0 * recording.spanCpuSeconds / recording.framesStored;
+        std::printf("  CPU time per frame: rendering alone %.1f ms, recording %.1f ms (%+.0f %%), of it the "
+                    "encoder thread %.1f ms\n",
+                    aloneCpu, recordCpu, 100.0 * (recordCpu / aloneCpu - 1.0),
+                    1000.0 * recording.encoderCpuSeconds / recording.framesStored);
     }
     return 0;
 }

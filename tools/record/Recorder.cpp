@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+// CPU seconds of the process or of the calling thread: on a shared machine they show
+// the work done where the wall clock shows the neighbours' load too.
+double CpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
 const char* const kSoundtrackPath = "data/music/kelvaron.mp3";
@@ -124,10 +133,12 @@ bool Recorder::Run(std::string& error) {
             }
             queue.Release(buffer);
         }
+        stats_.encoderCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     });
 
     const Clock::time_point loopBegin = Clock::now();
     Clock::time_point spanBegin = loopBegin;
+    double spanCpuBegin = 0.0;
     bool stopped = false;
     for (int64_t frame = 0; frame < end && !stopped; ++frame) {
         if (cancel && cancel->load()) {
@@ -135,8 +146,10 @@ bool Recorder::Run(std::string& error) {
             stopped = true;
             break;
         }
-        if (frame == first)
+        if (frame == first) {
             spanBegin = Clock::now();
+            spanCpuBegin = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        }
         const Clock::time_point drawBegin = Clock::now();
         demo.Frame(options_.FrameMs(frame));
         glFinish();
@@ -149,8 +162,11 @@ bool Recorder::Run(std::string& error) {
                 stopped = true; // the encoder failed; its error follows
                 break;
             }
-            glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            glReadPixels(0, 0, renderWidth, renderHeight, GL_RGBA, GL_UNSIGNED_BYTE, buffer->pixels.data());
+            if (!renderOnly) {
+                glPixelStorei(GL_PACK_ALIGNMENT, 4);
+                glReadPixels(0, 0, renderWidth, renderHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                             buffer->pixels.data());
+            }
             buffer->frame = frame;
             queue.Submit(buffer);
             const Clock::time_point read = Clock::now();
@@ -187,5 +203,6 @@ bool Recorder::Run(std::string& error) {
         stats_.encodeSeconds = writer.encodeSeconds();
     }
     stats_.spanSeconds = Seconds(spanBegin, Clock::now());
+    stats_.spanCpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - spanCpuBegin;
     return true;
 }

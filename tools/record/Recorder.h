@@ -17,13 +17,15 @@ struct RecordStats {
     int64_t framesDrawn = 0;
     int64_t framesStored = 0;
     double startupSeconds = 0.0;
-    double prerollSeconds = 0.0; // drawing the frames before the span
-    double spanSeconds = 0.0;    // wall time from the span's first frame to the finished file
-    double renderSeconds = 0.0;  // the span's frames: Update, Draw and glFinish
-    double readSeconds = 0.0;    // the span's frames: glReadPixels
-    double waitSeconds = 0.0;    // the renderer waiting for a free buffer
-    double convertSeconds = 0.0; // encoder thread: scaling and colour conversion
-    double encodeSeconds = 0.0;  // encoder thread: H.264, sound and writing
+    double prerollSeconds = 0.0;    // drawing the frames before the span
+    double spanSeconds = 0.0;       // wall time from the span's first frame to the finished file
+    double renderSeconds = 0.0;     // the span's frames: Update, Draw and glFinish
+    double readSeconds = 0.0;       // the span's frames: glReadPixels
+    double waitSeconds = 0.0;       // the renderer waiting for a free buffer
+    double convertSeconds = 0.0;    // encoder thread: scaling and colour conversion
+    double encodeSeconds = 0.0;     // encoder thread: H.264, sound and writing
+    double spanCpuSeconds = 0.0;    // CPU time of the whole process (all threads) over the span
+    double encoderCpuSeconds = 0.0; // CPU time of the encoder thread (libx264's own threads aside)
     int64_t fileBytes = 0;
 };
 
@@ -31,7 +33,7 @@ class Recorder {
   public:
     explicit Recorder(const RecordOptions& options) : options_(options) {}
 
-    // Draw and read back only, no file (the benchmark's rendering alone).
+    // Draw only: no read-back, no file (the benchmark's rendering alone).
     bool renderOnly = false;
     const char* preset = "veryfast";
     // Called on the main thread after every frame drawn, with the frames drawn so far
