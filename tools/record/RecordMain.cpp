@@ -99,10 +99,13 @@ int main(int argc, char** argv) {
     std::string error;
     const bool ok = recorder.Run(error);
     progress.Finish();
-    if (!ok)
-        return Fail(runFolder.empty() ? error : error + " (run folder " + runFolder + ")");
+    // The temporary run folder goes, unless its log explains a failed start-up.
+    if (!ok && recorder.startupFailed() && !runFolder.empty())
+        return Fail(error + " (in " + runFolder + ")");
     if (!runFolder.empty())
         RemoveRunFolder(runFolder);
+    if (!ok)
+        return Fail(error);
 
     const RecordStats& stats = recorder.stats();
     char took[16];

@@ -88,6 +88,7 @@ bool Recorder::Run(std::string& error) {
     }
     if (!demo.Start()) {
         error = "the demo's start-up failed (see VemtraLog.txt)";
+        startupFailed_ = true;
         demo.Stop();
         return false;
     }

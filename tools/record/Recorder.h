@@ -43,9 +43,12 @@ class Recorder {
     const std::atomic<bool>* cancel = nullptr;
 
     bool Run(std::string& error);
+    // After a failed Run: the demo's start-up failed, and its log says why.
+    bool startupFailed() const { return startupFailed_; }
     const RecordStats& stats() const { return stats_; }
 
   private:
     RecordOptions options_;
     RecordStats stats_;
+    bool startupFailed_ = false;
 };
