@@ -28,12 +28,7 @@ constexpr double kLongerThanTheDemo = 90000.0;
 TEST(WholeRun, NoAllocationNoOpenGLErrorAndBalancedStacksFromFirstFrameToLast) {
     setenv("SDL_AUDIODRIVER", "dummy", 1); // the test's choice of audio output
     ScratchDirectory folder;
-    std::error_code ignored;
-    std::filesystem::create_directories("data");
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", "data/textures",
-                                              ignored);
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", "data/music",
-                                              ignored);
+    LinkGeneratedData();
     // The values of program start, whatever other tests of this program left.
     demo = DemoShared{};
     sceneState = SceneState{};

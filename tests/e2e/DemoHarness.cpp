@@ -1,7 +1,6 @@
 // The end-to-end harness on posix_spawn, xdotool, xrandr and Xlib.
 #include "tests/e2e/DemoHarness.h"
-
-#include "PngFile.h"
+#include "tests/e2e/ScreenPictures.h"
 
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
@@ -52,12 +51,6 @@ std::vector<std::string> EnvironmentWithDisplay(const std::string& display) {
 // is an answer ("not there"), not a reason to end the test program.
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
-}
-
-Display* OpenDisplay(const std::string& name) {
-    static const auto previous = XSetErrorHandler(IgnoreXError);
-    (void)previous;
-    return XOpenDisplay(name.c_str());
 }
 
 double Now() {
@@ -601,44 +594,25 @@ WindowGeometry DemoProcess::OuterGeometry(const std::string& windowId) {
     return geometry;
 }
 
+Display* OpenDisplay(const std::string& name) {
+    static const auto previous = XSetErrorHandler(IgnoreXError);
+    (void)previous;
+    return XOpenDisplay(name.c_str());
+}
+
 void SaveScreenForReview(const XServer& server, const std::string& name) {
-    const char* folder = std::getenv("VEMTRA_REVIEW_PICTURES");
-    if (!folder || !*folder)
-        return;
-    Display* display = OpenDisplay(server.display());
-    if (!display)
-        return;
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XImage* image = nullptr;
-    if (XGetWindowAttributes(display, root, &attributes))
-        image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image) {
-        const int width = attributes.width, height = attributes.height;
-        auto channel = [](unsigned long pixel, unsigned long mask) {
-            int shift = 0;
-            while (mask && !(mask & 1)) {
-                mask >>= 1;
-                ++shift;
-            }
-            return static_cast<unsigned char>((pixel >> shift) & mask);
-        };
-        std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * height * 3);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                unsigned char* out = &bottomUp[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
-                out[0] = channel(pixel, image->red_mask);
-                out[1] = channel(pixel, image->green_mask);
-                out[2] = channel(pixel, image->blue_mask);
-            }
-        XDestroyImage(image);
-        std::error_code ignored;
-        fs::create_directories(folder, ignored);
-        WritePng(std::string(folder) + "/" + name + ".png", width, height, bottomUp);
-    }
-    XCloseDisplay(display);
+    if (const char* folder = std::getenv("VEMTRA_REVIEW_PICTURES"); folder && *folder)
+        SavePictureForReview(CaptureScreen(server), name);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void PauseUntil(std::chrono::steady_clock::time_point since, double seconds) {
+    const double left = seconds - Seconds(since);
+    if (left > 0)
+        Pause(left);
 }
 
 Colour BandColour(const std::vector<unsigned char>& tga, double top, double bottom) {

@@ -4,6 +4,7 @@
 // Xlib to press keys and close windows the way a viewer would.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,11 @@ bool WaitForLine(const std::string& path, const std::string& line, double timeou
 void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected);
 bool FileExists(const std::string& path);
 
+// A connection to an X display on which errors about vanished windows do not end the
+// test program; null when the display does not answer.
+typedef struct _XDisplay Display;
+Display* OpenDisplay(const std::string& name);
+
 // With VEMTRA_REVIEW_PICTURES naming a folder, writes what the server's screen shows
 // into <folder>/<name>.png, for a person to look at; otherwise does nothing.
 void SaveScreenForReview(const XServer& server, const std::string& name);
@@ -155,3 +161,6 @@ struct Colour {
 };
 Colour BandColour(const std::vector<unsigned char>& tga, double top, double bottom);
 void Pause(double seconds);
+// Seconds since `since`, and a pause until `seconds` after it.
+double Seconds(std::chrono::steady_clock::time_point since);
+void PauseUntil(std::chrono::steady_clock::time_point since, double seconds);

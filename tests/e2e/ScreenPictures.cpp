@@ -28,7 +28,7 @@ int Shift(unsigned long mask) {
 } // namespace
 
 void PaintRoot(const XServer& server, unsigned char r, unsigned char g, unsigned char b) {
-    Display* display = XOpenDisplay(server.display().c_str());
+    Display* display = OpenDisplay(server.display());
     if (!display)
         return;
     const int screen = DefaultScreen(display);
@@ -44,7 +44,7 @@ void PaintRoot(const XServer& server, unsigned char r, unsigned char g, unsigned
 
 RgbPicture CaptureScreen(const XServer& server) {
     RgbPicture picture;
-    Display* display = XOpenDisplay(server.display().c_str());
+    Display* display = OpenDisplay(server.display());
     if (!display)
         return picture;
     const Window root = DefaultRootWindow(display);

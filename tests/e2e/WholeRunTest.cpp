@@ -159,17 +159,6 @@ Lines NormalRun(const Lines& frameLines) {
     return lines;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Waits until `seconds` after `since`.
-void PauseUntil(std::chrono::steady_clock::time_point since, double seconds) {
-    const double left = seconds - Seconds(since);
-    if (left > 0)
-        Pause(left);
-}
-
 class WholeRun : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }

@@ -21,16 +21,6 @@ const char* const kDemoWindow = "^Vemtra$";
 // 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
 const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void PauseUntil(std::chrono::steady_clock::time_point since, double seconds) {
-    const double left = seconds - Seconds(since);
-    if (left > 0)
-        Pause(left);
-}
-
 class WindowManagerRun : public ::testing::Test {
   protected:
     void SetUp() override {

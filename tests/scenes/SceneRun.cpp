@@ -106,12 +106,7 @@ std::vector<double> FrameTimes() {
 // A run folder of the test's own: data/ links to the build's generated pictures and music.
 std::unique_ptr<ScratchDirectory> MakeRunFolder() {
     auto folder = std::make_unique<ScratchDirectory>();
-    std::error_code ignored;
-    std::filesystem::create_directories("data");
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", "data/textures",
-                                              ignored);
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", "data/music",
-                                              ignored);
+    LinkGeneratedData();
     return folder;
 }
 

@@ -56,12 +56,7 @@ class SkippedScene : public testing::TestWithParam<Resume> {
 TEST_P(SkippedScene, SceneFourLooksAsItDoesAfterSceneThree) {
     setenv("SDL_AUDIODRIVER", "dummy", 1); // the test's choice of audio output
     ScratchDirectory folder;
-    std::error_code ignored;
-    std::filesystem::create_directories("data");
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", "data/textures",
-                                              ignored);
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", "data/music",
-                                              ignored);
+    LinkGeneratedData();
     OffscreenDemo run;
     ASSERT_TRUE(run.Open(SceneRun::kWidth, SceneRun::kHeight, 1)) << run.error();
     ASSERT_TRUE(run.Start());

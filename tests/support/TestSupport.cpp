@@ -18,9 +18,15 @@ namespace {
 int64_t steppedMicroseconds = 0;
 bool counterDisabled = false;
 
-int64_t SteppedCounter() { return steppedMicroseconds; }
-int64_t SteppedFrequency() { return counterDisabled ? 0 : 1000000; }
-uint32_t SteppedMilliseconds() { return static_cast<uint32_t>(steppedMicroseconds / 1000); }
+int64_t SteppedCounter() {
+    return steppedMicroseconds;
+}
+int64_t SteppedFrequency() {
+    return counterDisabled ? 0 : 1000000;
+}
+uint32_t SteppedMilliseconds() {
+    return static_cast<uint32_t>(steppedMicroseconds / 1000);
+}
 
 const TimeSource steppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
 
@@ -68,6 +74,15 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path) {
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void LinkGeneratedData() {
+    std::error_code ignored;
+    std::filesystem::create_directories("data");
+    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", "data/textures",
+                                              ignored);
+    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", "data/music",
+                                              ignored);
 }
 
 std::vector<std::string> ReadLogLines() {

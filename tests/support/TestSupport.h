@@ -24,6 +24,10 @@ class ScratchDirectory {
     std::string previous_;
 };
 
+// Gives the working directory a data/ whose pictures and music link to the build's
+// generated ones, so a scratch folder becomes a run folder.
+void LinkGeneratedData();
+
 std::string ReadFileText(const std::string& path);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
@@ -53,7 +57,6 @@ class MessageBoxCatcher {
     ~MessageBoxCatcher();
     const std::vector<CaughtMessageBox>& boxes() const;
 };
-
 
 // A test with a current offscreen OpenGL context of 640 x 480 and the projection the
 // demo window sets on creation.
