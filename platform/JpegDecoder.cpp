@@ -73,22 +73,16 @@ void LimitScans(j_common_ptr info) {
         Escape(info);
 }
 
-// Huffman codes are at least one bit long, so every 8 x 8 block of a component in a
-// scan costs at least one bit; the first scan holds at least one component, and the
-// smallest component bounds what any scan costs. A file shorter than that bound
-// cannot hold the picture its header claims. Arithmetic coding has no such bound.
+// Huffman codes are at least one bit long, so every 8 x 8 block of every component of
+// the first scan costs at least one bit (a progressive file must begin with its DC
+// scans, anything else is a warning that refuses it). A file shorter than that cannot
+// hold the picture its header claims.
 bool FileCanHoldBlocks(const jpeg_decompress_struct& info, long fileBytes) {
-    if (info.arith_code)
-        return true;
-    unsigned long long fewest = ~0ull;
-    for (int i = 0; i < info.num_components; ++i) {
-        const jpeg_component_info& component = info.comp_info[i];
-        const unsigned long long blocks =
-            static_cast<unsigned long long>(component.width_in_blocks) * component.height_in_blocks;
-        if (blocks < fewest)
-            fewest = blocks;
-    }
-    return fewest <= static_cast<unsigned long long>(fileBytes) * 8;
+    unsigned long long blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i)
+        blocks += static_cast<unsigned long long>(info.cur_comp_info[i]->width_in_blocks) *
+                  info.cur_comp_info[i]->height_in_blocks;
+    return blocks <= static_cast<unsigned long long>(fileBytes) * 8;
 }
 
 long FileLength(FILE* file) {
@@ -166,8 +160,11 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide) {
     const unsigned width = info.image_width;
     const unsigned height = info.image_height;
     // Refused before the library or this function allocates anything of that size.
-    if (!PictureFits(width, height, 3, maxSide) || !PictureSizeFits(width, 1, fileChannels) ||
-        !FileCanHoldBlocks(info, fileBytes))
+    // Arithmetic coding is refused: a few bytes of it can stand for any number of
+    // blocks, so no file length bounds the picture it claims, and neither the common
+    // viewers nor the original decoder of these pictures read it.
+    if (info.arith_code || !PictureFits(width, height, 3, maxSide) ||
+        !PictureSizeFits(width, 1, fileChannels) || !FileCanHoldBlocks(info, fileBytes))
         Escape(reinterpret_cast<j_common_ptr>(&info));
 
     bool direct = true; // the library writes B, G, R rows straight into the picture

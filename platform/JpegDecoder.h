@@ -6,10 +6,10 @@
 // writes to the console or ends the process. Any thread; no state.
 //
 // A picture is refused from its header, before anything of its size is allocated,
-// when a side exceeds `maxSide`, its buffer exceeds kMaxPictureBytes, or (for Huffman
-// coding, which spends at least one bit per 8 x 8 block) the file is too short to hold
-// the blocks its header claims. Decoding stops at the first warning that loses picture
-// data; see JpegDecoder.cpp for which warnings those are.
+// when a side exceeds `maxSide`, its buffer exceeds kMaxPictureBytes, the file is too
+// short to hold the blocks its header claims (Huffman coding spends at least one bit
+// per 8 x 8 block), or its data is arithmetic-coded (which has no such bound). Decoding stops at the first
+// warning that loses picture data; see JpegDecoder.cpp for which warnings those are.
 #pragma once
 
 #include <cstddef>

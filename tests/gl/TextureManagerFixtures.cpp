@@ -97,9 +97,9 @@ std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind)
         jpeg_simple_progression(&info);
     if (kind == JpegKind::Optimised)
         info.optimize_coding = TRUE;
-    if (kind == JpegKind::Arithmetic)
+    if (kind == JpegKind::Arithmetic || kind == JpegKind::ArithmeticRestarts)
         info.arith_code = TRUE;
-    if (kind == JpegKind::Restarts)
+    if (kind == JpegKind::Restarts || kind == JpegKind::ArithmeticRestarts)
         info.restart_interval = 1;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
@@ -150,6 +150,15 @@ std::vector<unsigned char> WithExtraneousBytes(const std::vector<unsigned char>&
     std::vector<unsigned char> bytes = jpeg;
     const size_t next = 2 + 2 + (bytes[4] << 8 | bytes[5]); // after the first segment (APP0)
     bytes.insert(bytes.begin() + next, {0x12, 0x34, 0x56});
+    return bytes;
+}
+
+std::vector<unsigned char> WithDataCutShort(const std::vector<unsigned char>& jpeg, size_t keep) {
+    std::vector<unsigned char> bytes = jpeg;
+    if (const size_t at = FindSegment(bytes, 0xDA)) {
+        bytes.resize(at + 2 + (bytes[at + 2] << 8 | bytes[at + 3]) + keep);
+        bytes.insert(bytes.end(), {0xFF, 0xD9});
+    }
     return bytes;
 }
 

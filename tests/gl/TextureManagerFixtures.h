@@ -28,7 +28,7 @@ TestPicture Solid(int width, int height, unsigned char r, unsigned char g, unsig
 
 // Colour files use the standard Huffman tables unless Optimised; Arithmetic codes the
 // entropy data arithmetically; Restarts puts a restart marker after every MCU.
-enum class JpegKind { Colour, Grey, Cmyk, Progressive, Optimised, Arithmetic, Restarts };
+enum class JpegKind { Colour, Grey, Cmyk, Progressive, Optimised, Arithmetic, Restarts, ArithmeticRestarts };
 std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind);
 // A grey progressive file that sends every AC coefficient in a scan of its own: 64
 // scans, or 128 with a first pass at half precision and a refinement pass.
@@ -37,6 +37,8 @@ std::vector<unsigned char> EncodeJpegScans(const TestPicture& picture, bool refi
 std::vector<unsigned char> WithoutHuffmanTables(const std::vector<unsigned char>& jpeg);
 // The file with stray bytes between its first segment and the next marker.
 std::vector<unsigned char> WithExtraneousBytes(const std::vector<unsigned char>& jpeg);
+// The file with its entropy-coded data cut after `keep` bytes and closed with EOI.
+std::vector<unsigned char> WithDataCutShort(const std::vector<unsigned char>& jpeg, size_t keep);
 // The file with its frame header claiming another size (the data stays as it was).
 std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height);
 // An uncompressed TGA; rows bottom first unless `topLeft` (descriptor bit 5 set).
