@@ -176,7 +176,8 @@ int main() {
     bool met = true;
     for (const Case& c : cases) {
         FILE* file = std::fopen(c.file, "wb");
-        if (!file || (!c.bytes.empty() && std::fwrite(c.bytes.data(), 1, c.bytes.size(), file) != c.bytes.size()))
+        if (!file ||
+            (!c.bytes.empty() && std::fwrite(c.bytes.data(), 1, c.bytes.size(), file) != c.bytes.size()))
             return 1;
         std::fclose(file);
         const bool reset = ResetPeak();
