@@ -161,8 +161,8 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide) {
     const unsigned height = info.image_height;
     // Refused before the library or this function allocates anything of that size.
     // Arithmetic coding is refused: a few bytes of it can stand for any number of
-    // blocks, so no file length bounds the picture it claims, and neither the common
-    // viewers nor the original decoder of these pictures read it.
+    // blocks, so no file length bounds the picture it claims (and the common viewers
+    // do not read it either).
     if (info.arith_code || !PictureFits(width, height, 3, maxSide) ||
         !PictureSizeFits(width, 1, fileChannels) || !FileCanHoldBlocks(info, fileBytes))
         Escape(reinterpret_cast<j_common_ptr>(&info));

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what Vemtra needs, builds the demo with its tests and runs all of them:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
-# the unit and GL tests again in a build with AddressSanitizer and UBSan.
+# the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
+# short fuzzing run of every reader of outside files (a clang build).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
