@@ -91,11 +91,18 @@ bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, 
         return false;
     if (header.headerBytes > fileBytes)
         return false;
-    if (header.compression == kRle8 || header.compression == kRle4)
-        return true; // run-length codes may skip rows and end the picture early
-    const unsigned long long rowBytes =
-        (static_cast<unsigned long long>(header.width) * header.bitsPerPixel + 31) / 32 * 4;
-    return rowBytes * height <= fileBytes - header.headerBytes;
+    const unsigned long long available = fileBytes - header.headerBytes;
+    const unsigned long long width = static_cast<unsigned long long>(header.width);
+    if (header.compression == kRle8 || header.compression == kRle4) {
+        // Every row written out takes a two-byte code per run of at most 255 pixels and
+        // its two-byte end of line. Codes that skip rows or end the picture at once could
+        // make a few bytes claim any size (a 1 KB file claiming 8192 x 8192 cost seconds
+        // and a gigabyte), so files shorter than their rows written out are refused.
+        const unsigned long long rowBytes = 2 * ((width + 254) / 255) + 2;
+        return rowBytes * height <= available;
+    }
+    const unsigned long long rowBytes = (width * header.bitsPerPixel + 31) / 32 * 4;
+    return rowBytes * height <= available;
 }
 
 DibImage* ReadDibImage(const char* path, unsigned maxSide) {

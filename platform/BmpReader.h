@@ -28,8 +28,8 @@ struct BmpHeader {
 bool ParseBmpHeader(const unsigned char* bytes, size_t count, BmpHeader& header);
 
 // Whether a file of `fileBytes` bytes with that header may be handed to SDL: both sides
-// within `maxSide` and the loaders' buffer limit, and an uncompressed picture's rows
-// all inside the file.
+// within `maxSide` and the loaders' buffer limit, and the picture's rows inside the
+// file (uncompressed rows whole, run-length coded rows written out run by run).
 bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, unsigned maxSide);
 
 // Reads the BMP file at `path` (a native path); nullptr when its header is refused or

@@ -490,6 +490,13 @@ TEST_F(TextureManagerTest, BmpKindsLoadAndMalformedHeadersAreRefused) {
     smallHeader[14] = 20; // a DIB header size no version has
     std::vector<unsigned char> jpegInside = BmpHeaderOnly(4, 4, 24, 4);
     jpegInside.resize(200, 0);
+    // A run-length coded header claiming 8192 x 8192 whose codes end the picture at once.
+    std::vector<unsigned char> rleEndedAtOnce = EncodeBmpIndexed(12, 6, indices, true);
+    const int side = 8192;
+    std::memcpy(&rleEndedAtOnce[18], &side, 4);
+    std::memcpy(&rleEndedAtOnce[22], &side, 4);
+    rleEndedAtOnce.resize(54 + 1024);
+    rleEndedAtOnce.insert(rleEndedAtOnce.end(), {0, 1});
     std::vector<unsigned char> sevenBits = EncodeBmp(Quadrants(4, 4));
     sevenBits[28] = 7;
     struct Case {
@@ -506,6 +513,7 @@ TEST_F(TextureManagerTest, BmpKindsLoadAndMalformedHeadersAreRefused) {
         {"unknown header size", smallHeader, 0, 0},
         {"JPEG compression", jpegInside, 0, 0},
         {"7 bits per pixel", sevenBits, 0, 0},
+        {"RLE8 8192 x 8192 ended at once", rleEndedAtOnce, 0, 0},
         {"header cut short", std::vector<unsigned char>(smallHeader.begin(), smallHeader.begin() + 30), 0, 0},
         {"empty", {}, 0, 0},
     };

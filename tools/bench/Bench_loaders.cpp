@@ -3,7 +3,8 @@
 // (the demo's own path, log included). The cases are the reports that made the
 // loaders check their headers: a 623-byte JPEG claiming 26000 x 26000, a 60-byte BMP
 // claiming 30000 x 30000, plus an empty file, a zero-width picture and a small file
-// claiming a large picture below the texture limit, for each kind. Peak memory is the
+// claiming a large picture below the texture limit, for each kind, and a run-length
+// coded BMP whose codes end an 8192 x 8192 picture at once. Peak memory is the
 // growth of the process's resident high-water mark during the load (Linux resets the
 // mark through /proc/self/clear_refs). Goal: under 0.1 s and 50 MB per case.
 #include <GL/gl.h>
@@ -93,6 +94,19 @@ Bytes BmpClaiming(int width, int height, size_t length) {
     return bytes;
 }
 
+// An 8-bit run-length coded BMP claiming width x height with a one-colour palette,
+// whose codes end the picture at once.
+Bytes RleBmpClaiming(int width, int height) {
+    Bytes bytes = BmpClaiming(width, height, 62);
+    bytes[28] = 8;
+    Put32(bytes, 10, 58);
+    Put32(bytes, 30, 1); // RLE8
+    Put32(bytes, 46, 1); // colours used
+    bytes[60] = 0;
+    bytes[61] = 1; // end of picture
+    return bytes;
+}
+
 // A 24-bit TGA header claiming width x height, `length` bytes long.
 Bytes TgaClaiming(int width, int height, size_t length) {
     Bytes bytes(length, 0);
@@ -161,6 +175,7 @@ int main() {
         {"JPEG zero width", "hostile.jpg", JpegClaiming(0, 64, 2000)},
         {"BMP 60 bytes, 30000 x 30000", "hostile.bmp", BmpClaiming(30000, 30000, 60)},
         {"BMP 60 bytes, 4000 x 4000", "hostile.bmp", BmpClaiming(4000, 4000, 60)},
+        {"BMP RLE8 62 bytes, 8192 x 8192", "hostile.bmp", RleBmpClaiming(8192, 8192)},
         {"BMP zero bytes", "hostile.bmp", {}},
         {"BMP zero width", "hostile.bmp", BmpClaiming(0, 64, 60)},
         {"TGA 18 bytes, 65535 x 65535", "hostile.tga", TgaClaiming(65535, 65535, 18)},
