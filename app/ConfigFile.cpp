@@ -144,14 +144,9 @@ ConfigFileRecord ApplyDialogState(const ConfigDialogState& state, Configuration&
 
 bool SaveConfigFile(Log* log, const ConfigFileRecord& record) {
     log->Message("CNFG: Try to Save '%s'", kConfigFileName);
-    FILE* file = OpenFile(kConfigFileName, "wb");
-    if (!file) {
-        log->Message("CNFG: Failed to Save '%s'", kConfigFileName);
-        return false;
-    }
-    const size_t written = std::fwrite(&record, 1, sizeof record, file);
-    const bool closed = std::fclose(file) == 0;
-    if (written != sizeof record || !closed) {
+    // Written beside the old file and renamed over it: a failed or interrupted save
+    // leaves the previous settings as they were instead of an empty or short file.
+    if (!ReplaceFile(kConfigFileName, &record, sizeof record)) {
         log->Message("CNFG: Failed to Save '%s'", kConfigFileName);
         return false;
     }

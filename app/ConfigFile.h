@@ -76,7 +76,8 @@ ConfigDialogState LoadDialogState(Log* log);
 // gives the default entry instead).
 ConfigFileRecord ApplyDialogState(const ConfigDialogState& state, Configuration& settings);
 
-// Creates or empties the file and writes the 15 bytes. Logs the try and the outcome.
+// Replaces the file with the 15 bytes (a new file renamed over the old one, so a failed
+// save keeps the old file byte for byte). Logs the try and the outcome.
 bool SaveConfigFile(Log* log, const ConfigFileRecord& record);
 
 // ApplyDialogState and SaveConfigFile; the settings hold even when saving fails.

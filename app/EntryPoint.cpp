@@ -71,6 +71,9 @@ void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
         RunMessageLoop(window);
     } else {
         log->Message("MWND: Failed to Initialize");
+        // A machine out of memory is an error the caller sees; a missing picture is not.
+        if (StartupRanOutOfMemory())
+            shell.exitCode = -1;
         DestroyWindowGL(window);
         PlayFailureSound();
         ChangeCursorCounter(true);
@@ -149,6 +152,7 @@ int RunVemtra() {
     log->Message("MWND: Success to RegisterWindowClass");
 
     shell.keepRunning = 1;
+    shell.exitCode = 0;
     shell.windowFullscreen = window.fullscreen;
     do {
         RunPass(&classInfo, &window);
@@ -161,5 +165,5 @@ int RunVemtra() {
     shell.log = nullptr;
     if (shell.showLogOnExit == 1)
         OpenWithDesktop(kLogFileName);
-    return 0;
+    return shell.exitCode;
 }

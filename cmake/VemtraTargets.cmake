@@ -9,6 +9,10 @@ function(vemtra_product_target target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VEMTRA_FUZZ)
+    # Coverage counters for libFuzzer; the fuzz targets link its driver.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # Flags for build-time tools.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include <SDL.h>
@@ -57,12 +58,11 @@ bool OpenDecoder(mpg123_handle* decoder, const char* path, bool forceRate) {
 } // namespace
 
 AudioStream* AudioStream::Open(const char* path) {
-    AudioStream* stream = new AudioStream;
-    if (!stream->Start(path)) {
-        delete stream;
+    // Owned here until started, also when starting runs out of memory half way.
+    std::unique_ptr<AudioStream> stream(new AudioStream);
+    if (!stream->Start(path))
         return nullptr;
-    }
-    return stream;
+    return stream.release();
 }
 
 bool AudioStream::Start(const char* path) {

@@ -3,6 +3,7 @@
 // file system's slashes. Paths stay relative to the working directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -17,3 +18,9 @@ bool MakeDirectory(const char* path);
 
 // Deletes one file; false when there was nothing to delete or it could not be deleted.
 bool RemoveFile(const char* path);
+
+// Replaces the file at `path` with `size` bytes so that it is never seen damaged: the
+// bytes go to a new file beside it, are flushed to the disk, and the new file is
+// renamed over the old one. False when any step fails; the old file (or its absence)
+// is then left exactly as it was and no temporary file remains.
+bool ReplaceFile(const char* path, const void* bytes, size_t size);

@@ -1,6 +1,18 @@
 // JpegDecoder on libjpeg-turbo: the error manager turns every library error into a
-// longjmp back to DecodeJpegFile, and warnings (a truncated file, corrupt entropy
-// data) count as failures, so a damaged picture is refused instead of shown grey.
+// longjmp back to DecodeJpegFile. Warnings are sorted by what they cost the picture:
+//  - refused at once: the stream ends early (premature end of file), the entropy data
+//    is damaged (bad Huffman or arithmetic code, a marker inside the data, a lost
+//    restart marker), or the scans do not fit together (invalid sequential scan,
+//    inconsistent progression). Each of these leaves part of the picture made up by
+//    the library (grey or smeared blocks), so the file is refused as damaged.
+//  - accepted: stray bytes between the header's markers (skipped, no pixel lost;
+//    once the picture's data has begun, bytes the decoder skips to find the next
+//    marker are data it could not use, and refuse the file), an unknown JFIF
+//    revision, a damaged ICC profile (not used here) and an unknown Adobe colour
+//    transform code (read as the default transform). Viewers show these files as they
+//    are. Motion-JPEG frames without Huffman tables get the standard tables from the
+//    library without any warning.
+//  - any other warning refuses the file.
 // Only C data lives between setjmp and longjmp.
 #include "platform/JpegDecoder.h"
 
@@ -11,20 +23,74 @@
 
 #include <jpeglib.h>
 
+#include <jerror.h>
+
 namespace {
 
 struct DecoderError {
     jpeg_error_mgr manager;
     jmp_buf escape;
+    bool readingHeaders = true; // until the first scan's header has been read
 };
 
-void EscapeOnError(j_common_ptr info) {
+[[noreturn]] void Escape(j_common_ptr info) {
     DecoderError* error = reinterpret_cast<DecoderError*>(info->err);
     longjmp(error->escape, 1);
 }
 
-// Library messages are not shown anywhere: the caller logs its own failure line.
-void DiscardMessage(j_common_ptr) {}
+void EscapeOnError(j_common_ptr info) {
+    Escape(info);
+}
+
+bool WarningLosesNoPictureData(int code, bool readingHeaders) {
+    switch (code) {
+    case JWRN_EXTRANEOUS_DATA:
+        return readingHeaders;
+    case JWRN_JFIF_MAJOR:
+    case JWRN_BOGUS_ICC:
+    case JWRN_ADOBE_XFORM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Level -1 is a warning, levels 0 and above are trace messages (never shown here).
+void SortMessage(j_common_ptr info, int level) {
+    if (level >= 0)
+        return;
+    const DecoderError* error = reinterpret_cast<const DecoderError*>(info->err);
+    if (!WarningLosesNoPictureData(info->err->msg_code, error->readingHeaders))
+        Escape(info);
+    ++info->err->num_warnings;
+}
+
+// Called by the library between scans and rows: a file of too many scans is refused
+// before it costs a pass over the picture per scan.
+void LimitScans(j_common_ptr info) {
+    j_decompress_ptr decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kJpegMaxScans)
+        Escape(info);
+}
+
+// Huffman codes are at least one bit long, so every 8 x 8 block of every component of
+// the first scan costs at least one bit (a progressive file must begin with its DC
+// scans, anything else is a warning that refuses it). A file shorter than that cannot
+// hold the picture its header claims.
+bool FileCanHoldBlocks(const jpeg_decompress_struct& info, long fileBytes) {
+    unsigned long long blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i)
+        blocks += static_cast<unsigned long long>(info.cur_comp_info[i]->width_in_blocks) *
+                  info.cur_comp_info[i]->height_in_blocks;
+    return blocks <= static_cast<unsigned long long>(fileBytes) * 8;
+}
+
+long FileLength(FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    const long length = std::ftell(file);
+    return std::fseek(file, 0, SEEK_SET) == 0 ? length : -1;
+}
 
 // Converts one decoded row of a four-channel (CMYK or YCCK, decoded as CMYK) file.
 // Adobe writers store the channels inverted, which is what nearly every file has.
@@ -53,25 +119,24 @@ void RawRowToBgr(const JSAMPLE* raw, int channels, unsigned char* bgr, unsigned 
 
 } // namespace
 
-bool PictureSizeFits(unsigned long long width, unsigned long long height, unsigned long long channels) {
-    if (width == 0 || height == 0 || channels == 0)
-        return true;
-    if (width > kMaxPictureBytes / height)
-        return false;
-    return width * height <= kMaxPictureBytes / channels;
-}
-
-bool DecodeJpegFile(const char* path, JpegPicture& picture) {
+bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide) {
     picture = JpegPicture{};
     FILE* file = std::fopen(path, "rb");
     if (!file)
         return false;
+    const long fileBytes = FileLength(file);
+    if (fileBytes < 0) {
+        std::fclose(file);
+        return false;
+    }
 
     jpeg_decompress_struct info;
     DecoderError error;
+    jpeg_progress_mgr progress;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = EscapeOnError;
-    error.manager.output_message = DiscardMessage;
+    error.manager.emit_message = SortMessage;
+    progress.progress_monitor = LimitScans;
     // Written after setjmp and read after a longjmp: volatile keeps them out of registers.
     unsigned char* volatile pixels = nullptr;
     JSAMPLE* volatile rowBuffer = nullptr;
@@ -85,15 +150,22 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture) {
     }
 
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kJpegLibraryMemory;
+    info.progress = &progress;
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    error.readingHeaders = false;
 
     const int fileChannels = info.num_components;
     const unsigned width = info.image_width;
     const unsigned height = info.image_height;
     // Refused before the library or this function allocates anything of that size.
-    if (!PictureSizeFits(width, height, 3) || !PictureSizeFits(width, 1, fileChannels))
-        longjmp(error.escape, 1);
+    // Arithmetic coding is refused: a few bytes of it can stand for any number of
+    // blocks, so no file length bounds the picture it claims (and the common viewers
+    // do not read it either).
+    if (info.arith_code || !PictureFits(width, height, 3, maxSide) ||
+        !PictureSizeFits(width, 1, fileChannels) || !FileCanHoldBlocks(info, fileBytes))
+        Escape(reinterpret_cast<j_common_ptr>(&info));
 
     bool direct = true; // the library writes B, G, R rows straight into the picture
     bool cmyk = false;
@@ -113,27 +185,24 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture) {
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     pixels = static_cast<unsigned char*>(std::malloc(rowBytes * height));
     if (!pixels)
-        longjmp(error.escape, 1);
+        Escape(reinterpret_cast<j_common_ptr>(&info));
     if (!direct) {
         rowBuffer = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * info.output_components));
         if (!rowBuffer)
-            longjmp(error.escape, 1);
+            Escape(reinterpret_cast<j_common_ptr>(&info));
     }
 
     while (info.output_scanline < height) {
         unsigned char* row = pixels + rowBytes * info.output_scanline;
         JSAMPROW target = direct ? row : rowBuffer;
         if (jpeg_read_scanlines(&info, &target, 1) != 1)
-            longjmp(error.escape, 1);
+            Escape(reinterpret_cast<j_common_ptr>(&info));
         if (cmyk)
             CmykRowToBgr(rowBuffer, row, width, info.saw_Adobe_marker);
         else if (!direct)
             RawRowToBgr(rowBuffer, info.output_components, row, width);
     }
     jpeg_finish_decompress(&info);
-    // A truncated file or damaged entropy data is only a warning to the library.
-    if (error.manager.num_warnings > 0)
-        longjmp(error.escape, 1);
 
     jpeg_destroy_decompress(&info);
     std::free(rowBuffer);

@@ -1,12 +1,20 @@
 // JPEG decoding for the texture loaders, on libjpeg-turbo. A picture comes out as
 // three bytes per pixel in the order B, G, R, rows without padding, the top row first;
 // grey pictures arrive as three equal bytes per pixel. Every failure (missing file,
-// truncated or corrupt data, an unsupported stream, a size that cannot be held in
-// memory) is a false result: the library's errors come back through longjmp, and
-// nothing here writes to the console or ends the process. Any thread; no state.
+// truncated or corrupt data, an unsupported stream, a size that cannot be held) is a
+// false result: the library's errors come back through longjmp, and nothing here
+// writes to the console or ends the process. Any thread; no state.
+//
+// A picture is refused from its header, before anything of its size is allocated,
+// when a side exceeds `maxSide`, its buffer exceeds kMaxPictureBytes, the file is too
+// short to hold the blocks its header claims (Huffman coding spends at least one bit
+// per 8 x 8 block), or its data is arithmetic-coded (which has no such bound). Decoding stops at the first
+// warning that loses picture data; see JpegDecoder.cpp for which warnings those are.
 #pragma once
 
 #include <cstddef>
+
+#include "platform/PictureLimits.h"
 
 struct JpegPicture {
     unsigned width = 0;
@@ -15,12 +23,12 @@ struct JpegPicture {
     unsigned char* pixels = nullptr; // width x height x 3 bytes, released with std::free
 };
 
-// The largest pixel buffer a loader accepts (width x height x channels bytes): sizes
-// beyond it are refused before anything is allocated.
-constexpr size_t kMaxPictureBytes = 0x7FFFFFFF;
-
-// Whether width x height x channels bytes stays within kMaxPictureBytes (no overflow).
-bool PictureSizeFits(unsigned long long width, unsigned long long height, unsigned long long channels);
+// Memory the library may hold for one picture (its whole-image coefficient buffers of
+// progressive and multi-scan files): enough for a progressive 4096 x 4096 colour file.
+constexpr long kJpegLibraryMemory = 256L << 20;
+// Scans a file may hold; encoders write a few dozen at most, and every scan of a
+// progressive file costs a pass over the whole picture.
+constexpr int kJpegMaxScans = 100;
 
 // Decodes the file at `path` (a native path). On failure `picture` holds no pixels.
-bool DecodeJpegFile(const char* path, JpegPicture& picture);
+bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide);

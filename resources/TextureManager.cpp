@@ -14,7 +14,7 @@
 #include "app/Log.h"
 #include "app/WindowGL.h"
 #include "platform/FileSystem.h"
-#include "platform/JpegDecoder.h"
+#include "platform/PictureLimits.h"
 
 namespace {
 
@@ -31,7 +31,40 @@ long RemainingBytes(FILE* file) {
     return end - here;
 }
 
+bool IsPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// gluBuild2DMipmaps first scales a picture whose sides are not powers of two, and its
+// scaling reads up to one row past the end of the picture. Such pictures go to it with
+// two more copies of their last row behind them, so it reads only the picture's edge.
+void BuildMipmaps(GLint internalFormat, int width, int height, GLenum pixelFormat,
+                  const unsigned char* pixels) {
+    if (IsPowerOfTwo(width) && IsPowerOfTwo(height)) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE,
+                          pixels);
+        return;
+    }
+    constexpr int kSpareRows = 2;
+    const size_t rowBytes = static_cast<size_t>(width) * (pixelFormat == GL_RGBA ? 4 : 3);
+    const size_t pictureBytes = rowBytes * height;
+    unsigned char* padded = new (std::nothrow) unsigned char[pictureBytes + kSpareRows * rowBytes];
+    if (!padded)
+        return; // no level is made: the texture stays empty
+    std::memcpy(padded, pixels, pictureBytes);
+    for (int i = 0; i < kSpareRows; ++i)
+        std::memcpy(padded + pictureBytes + i * rowBytes, pixels + pictureBytes - rowBytes, rowBytes);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE, padded);
+    delete[] padded;
+}
+
 } // namespace
+
+unsigned TextureManager::MaxTextureSide() const {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? static_cast<unsigned>(side) : 0;
+}
 
 void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
                                    GLenum pixelFormat, const unsigned char* pixels) {
@@ -54,8 +87,7 @@ void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
-        gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE,
-                          pixels);
+        BuildMipmaps(internalFormat, width, height, pixelFormat, pixels);
     } else {
         const GLint filter = mode == TEX_NEAREST ? GL_NEAREST : GL_LINEAR;
         modeName = mode == TEX_NEAREST ? "TEX_NEAREST" : "TEX_LINEAR";
@@ -97,13 +129,14 @@ int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
     log->Message("TGA:  Specifications of '%s'", path);
     log->Message("      width = %i, height = %i, bpp = %i", width, height, bitsPerPixel);
 
-    // A header that promises more pixels than the file holds is refused before the
-    // buffer is allocated (the read below would fail on it anyway).
+    // A header that promises more pixels than a texture or the buffer limit can hold,
+    // or than the file holds, is refused before the buffer is allocated (the read
+    // below would fail on a short file anyway).
     const size_t size = static_cast<size_t>(width) * height * bytesPerPixel;
     const long remaining = RemainingBytes(file);
-    unsigned char* pixels = remaining >= 0 && static_cast<size_t>(remaining) >= size
-                                ? new (std::nothrow) unsigned char[size]
-                                : nullptr;
+    const bool fits = PictureFits(width, height, bytesPerPixel, MaxTextureSide()) && remaining >= 0 &&
+                      static_cast<size_t>(remaining) >= size;
+    unsigned char* pixels = fits ? new (std::nothrow) unsigned char[size] : nullptr;
     if (!pixels) {
         std::fclose(file);
         return 0;

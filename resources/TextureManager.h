@@ -66,6 +66,9 @@ class TextureManager {
     // empty or the file cannot be opened or read; the caller releases pixels and record.
     DibImage* OpenBMP(const char* path);
     int DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels, unsigned char*& pixels);
+    // The longest side a texture may have in the current context (GL_MAX_TEXTURE_SIZE):
+    // every loader refuses larger pictures from their header.
+    unsigned MaxTextureSide() const;
 
     int shotCount = 0;         // number of the next screenshot
     float progressX = 0.0f;    // right edge of the filled part of the bar, in bar units

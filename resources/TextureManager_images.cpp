@@ -22,7 +22,7 @@ DibImage* TextureManager::OpenBMP(const char* path) {
     if (!file)
         return nullptr;
     std::fclose(file);
-    return ReadDibImage(NativePath(path).c_str());
+    return ReadDibImage(NativePath(path).c_str(), MaxTextureSide());
 }
 
 int TextureManager::LoadBMP(const char* path, int slot, int mode, int clamp) {
@@ -44,7 +44,7 @@ int TextureManager::LoadBMP(const char* path, int slot, int mode, int clamp) {
 int TextureManager::DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels,
                               unsigned char*& pixels) {
     JpegPicture picture;
-    const bool decoded = DecodeJpegFile(NativePath(path).c_str(), picture);
+    const bool decoded = DecodeJpegFile(NativePath(path).c_str(), picture, MaxTextureSide());
     // Whatever the file holds, the decoder delivers three channels per pixel.
     width = decoded ? picture.width : 0;
     height = decoded ? picture.height : 0;

@@ -12,3 +12,5 @@ int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width
 void Update();
 void Draw();
 void DeInitialize();
+// Whether the last Initialize failed because an allocation failed.
+bool StartupRanOutOfMemory();

@@ -2,7 +2,13 @@
 // initial OpenGL state, runs the loading screen while every texture and display list
 // is made, creates every object with its parameters, and starts the music and then
 // the clock, so that demo time 0 is the start of the music.
+//
+// An allocation that fails anywhere in start-up ends it like a missing picture does:
+// the step is named in the log and Initialize answers 0. Every object is put into its
+// slot before its fields are set and its Create runs, so DeInitialize finds and
+// deletes whatever exists, also when the failure came from inside a Create.
 #include <cmath>
+#include <new>
 
 #include <GL/gl.h>
 
@@ -34,6 +40,21 @@ DemoShared demo;
 
 namespace {
 
+// The step start-up is in, named in the log when an allocation inside it fails.
+const char* currentStep = "";
+bool outOfMemory = false;
+
+void Step(const char* name) {
+    currentStep = name;
+}
+
+// Allocates an object straight into its slot and names the step after it.
+template <typename T> T* Allocate(T*& slot, const char* name) {
+    Step(name);
+    slot = new T;
+    return slot;
+}
+
 void FillSineTable() {
     for (int i = 0; i < 1024; ++i)
         demo.sineTable[i] = static_cast<float>(300.0 * std::sin(i * 0.012265625));
@@ -51,69 +72,64 @@ void SetInitialGLState() {
     SwapSurfaceBuffers(demo.window->hDC); // a black first picture
 }
 
-TextureManager* NewTextureManager() {
-    TextureManager* textures = new TextureManager;
+void NewTextureManager() {
+    TextureManager* textures = Allocate(objects.textureManager, "TextureManager");
     textures->log = demo.log;
     textures->window = demo.window;
-    return textures;
 }
 
 // Builds one mesh display list, logs its name and advances the loading bar.
 GLuint BuildMeshList(int (*build)(), const char* name) {
+    Step(name);
     const int list = build();
     demo.log->Message("DLST: '%s' ID = %i", name, list);
     objects.textureManager->DrawLoadingStep();
     return static_cast<GLuint>(list);
 }
 
-TextureFont* NewTextureFont() {
-    TextureFont* font = new TextureFont;
+void NewTextureFont() {
+    TextureFont* font = Allocate(objects.textureFont, "TextureFont");
     font->screenWidth = demo.screenWidth;
     font->screenHeight = demo.screenHeight;
     font->log = demo.log;
     font->texManager = objects.textureManager;
     font->Create();
-    return font;
 }
 
 // The demo runs on without keyboard or mouse when the input cannot be opened.
-DxInput* NewInput(WindowClassInfo* classInfo) {
-    DxInput* input = new DxInput;
+void NewInput(WindowClassInfo* classInfo) {
+    DxInput* input = Allocate(objects.input, "DxInput");
     input->hinstance = classInfo ? classInfo->instance : nullptr;
     input->hwnd = demo.window ? demo.window->hWnd : nullptr;
     input->log = demo.log;
     input->Create();
-    return input;
 }
 
-CiCamera* NewCamera() {
-    CiCamera* camera = new CiCamera;
+void NewCamera() {
+    CiCamera* camera = Allocate(objects.camera, "CiCamera");
     camera->log = demo.log;
     camera->Create();
-    return camera;
 }
 
-fxGLskybox* NewSkybox() {
-    fxGLskybox* skybox = new fxGLskybox;
+void NewSkybox() {
+    fxGLskybox* skybox = Allocate(objects.skybox, "fxGLskybox");
     skybox->log = demo.log;
     skybox->texManager = objects.textureManager;
     skybox->Create();
-    return skybox;
 }
 
-fxGLwobble* NewWobble() {
-    fxGLwobble* wobble = new fxGLwobble;
+void NewWobble() {
+    fxGLwobble* wobble = Allocate(objects.wobble, "fxGLwobble");
     wobble->log = demo.log;
     wobble->texManager = objects.textureManager;
     wobble->screenWidth = demo.screenWidth;
     wobble->screenHeight = demo.screenHeight;
     wobble->Create();
-    return wobble;
 }
 
 // The lattice of scene 3: six slices per axis filling the box from -1 to 1.
-fxGLplanes* NewPlanes() {
-    fxGLplanes* planes = new fxGLplanes;
+void NewPlanes() {
+    fxGLplanes* planes = Allocate(objects.planes, "fxGLplanes");
     planes->log = demo.log;
     planes->texManager = objects.textureManager;
     planes->mode = 0;
@@ -123,57 +139,51 @@ fxGLplanes* NewPlanes() {
     planes->halfZ = 1.0f;
     planes->repeat = 1;
     planes->Create();
-    return planes;
 }
 
-fxGLtvsnow* NewTvSnow() {
-    fxGLtvsnow* snow = new fxGLtvsnow;
+void NewTvSnow() {
+    fxGLtvsnow* snow = Allocate(objects.tvsnow, "fxGLtvsnow");
     snow->screenWidth = demo.screenWidth;
     snow->screenHeight = demo.screenHeight;
     snow->log = demo.log;
     snow->texManager = objects.textureManager;
     snow->Create();
-    return snow;
 }
 
-fxGLdesignlines* NewDesignLines() {
-    fxGLdesignlines* lines = new fxGLdesignlines;
+void NewDesignLines() {
+    fxGLdesignlines* lines = Allocate(objects.designlines, "fxGLdesignlines");
     lines->log = demo.log;
     lines->screenWidth = demo.screenWidth;
     lines->screenHeight = demo.screenHeight;
     lines->Create();
-    return lines;
 }
 
-fxGLfader* NewFader() {
-    fxGLfader* fader = new fxGLfader;
+void NewFader() {
+    fxGLfader* fader = Allocate(objects.fader, "fxGLfader");
     fader->log = demo.log;
     fader->screenWidth = demo.screenWidth;
     fader->screenHeight = demo.screenHeight;
     fader->Create();
-    return fader;
 }
 
-fxGLscroll* NewScroll() {
-    fxGLscroll* scroll = new fxGLscroll;
+void NewScroll(fxGLscroll*& slot) {
+    fxGLscroll* scroll = Allocate(slot, "fxGLscroll");
     scroll->log = demo.log;
     scroll->texManager = objects.textureManager;
     scroll->screenWidth = demo.screenWidth;
     scroll->screenHeight = demo.screenHeight;
     scroll->Create();
-    return scroll;
 }
 
 // The shake has no log and no Create: its table is all it needs.
-fxGLshake* NewShake() {
-    fxGLshake* shake = new fxGLshake;
+void NewShake() {
+    fxGLshake* shake = Allocate(objects.shake, "fxGLshake");
     shake->BuildTable();
-    return shake;
 }
 
 // One builder for both lights: white, positional, above the scene and in front of it.
-CiLight* NewLights() {
-    CiLight* light = new CiLight;
+void NewLights() {
+    CiLight* light = Allocate(objects.light, "CiLight");
     light->log = demo.log;
     light->positioned = 1;
     light->position[0] = 0.0f;
@@ -186,53 +196,72 @@ CiLight* NewLights() {
     light->position[1] = 0.0f;
     light->position[2] = 5.0f;
     light->Create(1, 7);
-    return light;
 }
 
-} // namespace
-
-int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width, int height,
-               int /*mixRate*/, int /*interpolation*/, bool /*mix16Bit*/, bool /*stereo*/, bool /*declicking*/,
-               bool /*volumeRamps*/) {
-    demo.window = window;
-    demo.log = log;
-    demo.screenWidth = width;
-    demo.screenHeight = height;
-    objects.input = NewInput(classInfo);
+// The steps of Initialize; an allocation failure inside them is an exception that
+// Initialize turns into its failure result.
+int RunStartup(WindowClassInfo* classInfo) {
+    NewInput(classInfo);
     FillSineTable();
-    objects.textureManager = NewTextureManager();
+    NewTextureManager();
     SetInitialGLState();
+    Step("Loading Screen");
     if (!objects.textureManager->LoadLoadingScreen())
         return 0;
     objects.textureManager->FadeInLoadingScreen();
     objects.textureManager->PrepareShotDirectory();
     demo.spinAngle = 0.0f;
+    Step("Textures");
     if (!objects.textureManager->LoadCatalogue())
         return 0;
-    objects.camera = NewCamera();
-    objects.textureFont = NewTextureFont();
+    NewCamera();
+    NewTextureFont();
     demo.BERGE_3D = BuildMeshList(BuildBerge3d, "BERGE_3D");
     demo.CAVE_3D = BuildMeshList(BuildCave3d, "CAVE_3D");
     demo.SPACE_3D = BuildMeshList(BuildSpace3d, "SPACE_3D");
-    objects.skybox = NewSkybox();
-    objects.wobble = NewWobble();
-    objects.planes = NewPlanes();
-    objects.objects3d = new Ci3dObjects;
-    objects.objects3d->log = demo.log;
+    NewSkybox();
+    NewWobble();
+    NewPlanes();
+    Allocate(objects.objects3d, "Ci3dObjects")->log = demo.log;
     if (!objects.objects3d->Create())
         return 0;
-    objects.tvsnow = NewTvSnow();
-    objects.designlines = NewDesignLines();
-    objects.fader = NewFader();
-    objects.scroll1 = NewScroll();
-    objects.scroll2 = NewScroll();
-    objects.shake = NewShake();
-    objects.light = NewLights();
+    NewTvSnow();
+    NewDesignLines();
+    NewFader();
+    NewScroll(objects.scroll1);
+    NewScroll(objects.scroll2);
+    NewShake();
+    NewLights();
+    Step("Scene 1");
     PrepareScene1();
+    Step("Music");
     OpenMusic();
     objects.textureManager->DrawLoadingStep(); // the last step: the bar is full
     objects.textureManager->FadeOutLoadingScreen();
     PlayMusic();
     StartClock(); // demo time 0 is the start of the music
     return 1;
+}
+
+} // namespace
+
+int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width, int height, int /*mixRate*/,
+               int /*interpolation*/, bool /*mix16Bit*/, bool /*stereo*/, bool /*declicking*/,
+               bool /*volumeRamps*/) {
+    demo.window = window;
+    demo.log = log;
+    demo.screenWidth = width;
+    demo.screenHeight = height;
+    outOfMemory = false;
+    try {
+        return RunStartup(classInfo);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+        log->Message("MWND: Out of Memory while Creating '%s'", currentStep);
+        return 0;
+    }
+}
+
+bool StartupRanOutOfMemory() {
+    return outOfMemory;
 }

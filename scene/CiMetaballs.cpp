@@ -28,13 +28,21 @@ struct SinkEmit {
     void operator()(const float normal[3], const float vertex[3]) const { sink(context, normal, vertex); }
 };
 
-// The parameter t along edge e from its first corner, and the vertex there.
+// The parameter t along edge e from its first corner, and the vertex there. A corner
+// on a ball's centre has an infinite value (inside); interpolating with it would give
+// infinity over infinity, so the vertex is put on that corner instead.
 inline void EdgeVertexAt(int e, const float origin[3], float s, const float v[8], float threshold,
                          float out[3]) {
     const int c0 = kEdgeCorners[e][0];
     const int c1 = kEdgeCorners[e][1];
     const float difference = v[c1] - v[c0];
-    const float t = difference == 0.0f ? 0.5f : (threshold - v[c0]) / difference;
+    float t;
+    if (std::isinf(v[c0]))
+        t = 0.0f;
+    else if (std::isinf(v[c1]))
+        t = 1.0f;
+    else
+        t = difference == 0.0f ? 0.5f : (threshold - v[c0]) / difference;
     for (int a = 0; a < 3; ++a)
         out[a] = origin[a] + s * (static_cast<float>(kCornerOffsets[c0][a]) +
                                   t * static_cast<float>(kEdgeDirections[e][a]));

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what Vemtra needs, builds the demo with its tests and runs all of them:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
-# the unit and GL tests again in a build with AddressSanitizer and UBSan.
+# the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
+# short fuzzing run of every reader of outside files (a clang build).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -18,3 +19,11 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEM
       -DVEMTRA_SANITIZE=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data"
 cmake --build "$top/build-sanitize" -j "$jobs"
 ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L "unit|gl"
+
+# Fuzzing: libFuzzer targets of the picture loaders and the settings reader, built by
+# clang with AddressSanitizer and UBSan, each run for VEMTRA_FUZZ_SECONDS (see README).
+cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DVEMTRA_BUILD_TESTS=ON \
+      -DVEMTRA_SANITIZE=ON -DVEMTRA_FUZZ=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data"
+cmake --build "$top/build-fuzz" -j "$jobs" --target vemtra_fuzz_targets
+ctest --test-dir "$top/build-fuzz" --output-on-failure -L fuzz

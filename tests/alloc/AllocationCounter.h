@@ -9,3 +9,17 @@
 void StartCountingAllocations();
 // Stops counting; the number of allocations since the start.
 long StopCountingAllocations();
+
+// Out-of-memory faults on this thread: from now on, the throwing allocations of the
+// program through operator new are counted from 1, and the `failing`-th one throws
+// std::bad_alloc as it does when the machine has no memory left (0: none fails).
+// Other threads are left alone.
+void WatchProgramAllocations(long failing);
+// Stops watching; the number of the program's throwing allocations seen.
+long StopWatchingProgramAllocations();
+
+// Keeps a set of the program's allocations that are still live (any thread).
+void StartTrackingLiveAllocations();
+// Stops tracking; how many of the program's allocations made since the start are
+// still not released.
+long StopTrackingLiveAllocations();

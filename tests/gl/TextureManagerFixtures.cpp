@@ -30,6 +30,46 @@ TestPicture Solid(int width, int height, unsigned char r, unsigned char g, unsig
     return picture;
 }
 
+std::vector<unsigned char> EncodeJpegScans(const TestPicture& picture, bool refine) {
+    std::vector<jpeg_scan_info> scans;
+    const int firstShift = refine ? 1 : 0;
+    scans.push_back({1, {0}, 0, 0, 0, firstShift});
+    for (int k = 1; k < 64; ++k)
+        scans.push_back({1, {0}, k, k, 0, firstShift});
+    if (refine) {
+        scans.push_back({1, {0}, 0, 0, 1, 0});
+        for (int k = 1; k < 64; ++k)
+            scans.push_back({1, {0}, k, k, 1, 0});
+    }
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = picture.width;
+    info.image_height = picture.height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(picture.width);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < picture.width; ++x)
+            row[x] = picture.At(x, info.next_scanline)[0];
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<unsigned char> bytes(memory, memory + size);
+    jpeg_destroy_compress(&info);
+    std::free(memory);
+    return bytes;
+}
+
 std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -55,6 +95,12 @@ std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind)
     jpeg_set_quality(&info, 100, TRUE);
     if (kind == JpegKind::Progressive)
         jpeg_simple_progression(&info);
+    if (kind == JpegKind::Optimised)
+        info.optimize_coding = TRUE;
+    if (kind == JpegKind::Arithmetic || kind == JpegKind::ArithmeticRestarts)
+        info.arith_code = TRUE;
+    if (kind == JpegKind::Restarts || kind == JpegKind::ArithmeticRestarts)
+        info.restart_interval = 1;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         const unsigned char* source = picture.At(0, info.next_scanline);
@@ -75,6 +121,56 @@ std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind)
     jpeg_destroy_compress(&info);
     std::free(memory);
     return bytes;
+}
+
+namespace {
+
+// The offset of the first segment with `marker` (0xFF marker), or 0 when there is none.
+size_t FindSegment(const std::vector<unsigned char>& jpeg, unsigned char marker) {
+    for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF;) {
+        if (jpeg[at + 1] == marker)
+            return at;
+        if (jpeg[at + 1] == 0xDA)
+            return 0; // entropy data follows
+        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<unsigned char> WithoutHuffmanTables(const std::vector<unsigned char>& jpeg) {
+    std::vector<unsigned char> bytes = jpeg;
+    for (size_t at; (at = FindSegment(bytes, 0xC4)) != 0;)
+        bytes.erase(bytes.begin() + at, bytes.begin() + at + 2 + (bytes[at + 2] << 8 | bytes[at + 3]));
+    return bytes;
+}
+
+std::vector<unsigned char> WithExtraneousBytes(const std::vector<unsigned char>& jpeg) {
+    std::vector<unsigned char> bytes = jpeg;
+    const size_t next = 2 + 2 + (bytes[4] << 8 | bytes[5]); // after the first segment (APP0)
+    bytes.insert(bytes.begin() + next, {0x12, 0x34, 0x56});
+    return bytes;
+}
+
+std::vector<unsigned char> WithDataCutShort(const std::vector<unsigned char>& jpeg, size_t keep) {
+    std::vector<unsigned char> bytes = jpeg;
+    if (const size_t at = FindSegment(bytes, 0xDA)) {
+        bytes.resize(at + 2 + (bytes[at + 2] << 8 | bytes[at + 3]) + keep);
+        bytes.insert(bytes.end(), {0xFF, 0xD9});
+    }
+    return bytes;
+}
+
+std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height) {
+    for (unsigned char frame : {0xC0, 0xC1, 0xC2, 0xC9, 0xCA})
+        if (const size_t at = FindSegment(jpeg, frame)) {
+            jpeg[at + 5] = static_cast<unsigned char>(height >> 8);
+            jpeg[at + 6] = static_cast<unsigned char>(height & 0xFF);
+            jpeg[at + 7] = static_cast<unsigned char>(width >> 8);
+            jpeg[at + 8] = static_cast<unsigned char>(width & 0xFF);
+        }
+    return jpeg;
 }
 
 std::vector<unsigned char> EncodeTga(const TestPicture& picture, int bitsPerPixel, bool topLeft,
@@ -135,6 +231,62 @@ std::vector<unsigned char> EncodeBmp(const TestPicture& picture) {
             q[1] = p[1];
             q[2] = p[0];
         }
+    return bytes;
+}
+
+namespace {
+
+void Put32(std::vector<unsigned char>& bytes, size_t at, unsigned value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+} // namespace
+
+std::vector<unsigned char> BmpHeaderOnly(int width, int height, int bitsPerPixel, unsigned compression) {
+    std::vector<unsigned char> bytes(54, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 2, 54);
+    Put32(bytes, 10, 54);
+    Put32(bytes, 14, 40);
+    Put32(bytes, 18, static_cast<unsigned>(width));
+    Put32(bytes, 22, static_cast<unsigned>(height));
+    bytes[26] = 1;
+    bytes[28] = static_cast<unsigned char>(bitsPerPixel);
+    Put32(bytes, 30, compression);
+    return bytes;
+}
+
+std::vector<unsigned char> EncodeBmpIndexed(int width, int height, const std::vector<unsigned char>& indices,
+                                            bool rle) {
+    std::vector<unsigned char> bytes = BmpHeaderOnly(width, height, 8, rle ? 1 : 0);
+    for (int i = 0; i < 256; ++i)
+        bytes.insert(bytes.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(i),
+                                   static_cast<unsigned char>(i), 0});
+    const unsigned offset = static_cast<unsigned>(bytes.size());
+    for (int row = height - 1; row >= 0; --row) {
+        const unsigned char* line = &indices[static_cast<size_t>(row) * width];
+        if (!rle) {
+            bytes.insert(bytes.end(), line, line + width);
+            bytes.resize(bytes.size() + ((4 - width % 4) % 4), 0);
+            continue;
+        }
+        for (int x = 0; x < width;) {
+            int run = 1;
+            while (x + run < width && run < 255 && line[x + run] == line[x])
+                ++run;
+            bytes.insert(bytes.end(), {static_cast<unsigned char>(run), line[x]});
+            x += run;
+        }
+        bytes.insert(bytes.end(), {0, 0}); // end of line
+    }
+    if (rle)
+        bytes.insert(bytes.end(), {0, 1}); // end of picture
+    Put32(bytes, 2, static_cast<unsigned>(bytes.size()));
+    Put32(bytes, 10, offset);
+    Put32(bytes, 34, static_cast<unsigned>(bytes.size()) - offset);
+    Put32(bytes, 46, 256);
     return bytes;
 }
 

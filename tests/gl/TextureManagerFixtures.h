@@ -26,13 +26,32 @@ TestPicture Quadrants(int width, int height);
 // One solid colour.
 TestPicture Solid(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 
-enum class JpegKind { Colour, Grey, Cmyk, Progressive };
+// Colour files use the standard Huffman tables unless Optimised; Arithmetic codes the
+// entropy data arithmetically; Restarts puts a restart marker after every MCU.
+enum class JpegKind { Colour, Grey, Cmyk, Progressive, Optimised, Arithmetic, Restarts, ArithmeticRestarts };
 std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind);
+// A grey progressive file that sends every AC coefficient in a scan of its own: 64
+// scans, or 128 with a first pass at half precision and a refinement pass.
+std::vector<unsigned char> EncodeJpegScans(const TestPicture& picture, bool refine);
+// The file without its Huffman table segments, as motion-JPEG frames are stored.
+std::vector<unsigned char> WithoutHuffmanTables(const std::vector<unsigned char>& jpeg);
+// The file with stray bytes between its first segment and the next marker.
+std::vector<unsigned char> WithExtraneousBytes(const std::vector<unsigned char>& jpeg);
+// The file with its entropy-coded data cut after `keep` bytes and closed with EOI.
+std::vector<unsigned char> WithDataCutShort(const std::vector<unsigned char>& jpeg, size_t keep);
+// The file with its frame header claiming another size (the data stays as it was).
+std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height);
 // An uncompressed TGA; rows bottom first unless `topLeft` (descriptor bit 5 set).
 std::vector<unsigned char> EncodeTga(const TestPicture& picture, int bitsPerPixel, bool topLeft = false,
                                      unsigned char alpha = 255);
 // A 24-bit bottom-up BMP.
 std::vector<unsigned char> EncodeBmp(const TestPicture& picture);
+// An 8-bit BMP of `indices` (width x height palette indices, top row first) with a
+// grey palette, uncompressed or run-length coded (RLE8), bottom-up.
+std::vector<unsigned char> EncodeBmpIndexed(int width, int height, const std::vector<unsigned char>& indices,
+                                            bool rle);
+// A BMP file header and 40-byte info header alone, claiming the given picture.
+std::vector<unsigned char> BmpHeaderOnly(int width, int height, int bitsPerPixel, unsigned compression);
 
 void MakeDataFolders();
 

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -202,7 +203,7 @@ TEST_F(TextureManagerTest, JpegKindsLoadAsThreeChannelPictures) {
 TEST_F(TextureManagerTest, JpegDecoderDeliversBgrTopRowFirst) {
     WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(Quadrants(32, 32), JpegKind::Colour));
     JpegPicture picture;
-    ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", picture));
+    ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", picture, manager.MaxTextureSide()));
     EXPECT_EQ(32u, picture.width);
     EXPECT_EQ(3, picture.fileChannels);
     EXPECT_TRUE(Near({picture.pixels[0], picture.pixels[1], picture.pixels[2]}, {0, 0, 255}))
@@ -218,9 +219,28 @@ TEST_F(TextureManagerTest, DamagedJpegFilesFailWithoutSuccessLines) {
     std::vector<unsigned char> truncated(good.begin(), good.begin() + good.size() / 2);
     std::vector<unsigned char> truncatedProgressive(progressive.begin(),
                                                     progressive.begin() + progressive.size() / 2);
-    std::vector<unsigned char> corrupt = good;
-    for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 64; ++i)
+    // 64 bytes in the middle of the entropy-coded data of a busy picture overwritten (the
+    // tables before it stay whole).
+    TestPicture busy = Quadrants(64, 64);
+    for (size_t i = 0; i < busy.rgb.size(); ++i)
+        busy.rgb[i] = static_cast<unsigned char>(i * 7919 % 251);
+    std::vector<unsigned char> corrupt = EncodeJpeg(busy, JpegKind::Colour);
+    size_t data = 0;
+    for (size_t i = 0; i + 3 < corrupt.size() && !data; ++i)
+        if (corrupt[i] == 0xFF && corrupt[i + 1] == 0xDA)
+            data = i + 2 + (corrupt[i + 2] << 8 | corrupt[i + 3]);
+    ASSERT_LT(data + 128, corrupt.size());
+    const size_t middle = (data + corrupt.size()) / 2 - 32;
+    for (size_t i = middle; i < middle + 64; ++i)
         corrupt[i] = static_cast<unsigned char>(i * 37);
+    // Optimised Huffman tables lost to stray bytes: the library's standard tables do not
+    // fit the data.
+    std::vector<unsigned char> lostTables = EncodeJpeg(Quadrants(64, 64), JpegKind::Optimised);
+    for (size_t i = 0; i + 1 < lostTables.size(); ++i)
+        if (lostTables[i] == 0xFF && lostTables[i + 1] == 0xC4) {
+            lostTables[i] = lostTables[i + 1] = 0x11;
+            break;
+        }
     // The frame header (SOF) of the encoder's output, found by its marker.
     std::vector<unsigned char> absurd = good;
     for (size_t i = 0; i + 8 < absurd.size(); ++i)
@@ -228,13 +248,19 @@ TEST_F(TextureManagerTest, DamagedJpegFilesFailWithoutSuccessLines) {
             absurd[i + 5] = absurd[i + 6] = absurd[i + 7] = absurd[i + 8] = 0xFF; // 65535 x 65535
             break;
         }
+    // The entropy-coded data cut short and the file closed with its end marker.
+    const std::vector<unsigned char> cutShort = WithDataCutShort(EncodeJpeg(busy, JpegKind::Colour), 16);
     const std::vector<unsigned char> notJpeg = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
-    } cases[] = {{"truncated", truncated}, {"truncated progressive", truncatedProgressive},
-                 {"corrupt", corrupt},     {"absurd size", absurd},
-                 {"not a JPEG", notJpeg},  {"empty", {}}};
+    } cases[] = {{"truncated", truncated},
+                 {"truncated progressive", truncatedProgressive},
+                 {"corrupt", corrupt},
+                 {"lost tables", lostTables},
+                 {"absurd size", absurd},
+                 {"not a JPEG", notJpeg},
+                 {"empty", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/bad.jpg", c.bytes);
@@ -250,9 +276,180 @@ TEST_F(TextureManagerTest, DamagedJpegFilesFailWithoutSuccessLines) {
 
 TEST_F(TextureManagerTest, PictureSizesThatCannotBeHeldAreRefused) {
     EXPECT_TRUE(PictureSizeFits(4096, 4096, 3));
-    EXPECT_TRUE(PictureSizeFits(65535, 10922, 3));
+    EXPECT_TRUE(PictureSizeFits(8192, 8192, 4)) << "the largest picture with alpha";
+    EXPECT_FALSE(PictureSizeFits(8192, 8193, 4));
     EXPECT_FALSE(PictureSizeFits(65535, 65535, 3));
     EXPECT_FALSE(PictureSizeFits(1ull << 40, 1ull << 40, 3)) << "no overflow of the product";
+    EXPECT_TRUE(PictureFits(16, 16, 3, 16));
+    EXPECT_FALSE(PictureFits(17, 16, 3, 16));
+    EXPECT_FALSE(PictureFits(16, 17, 3, 16));
+    EXPECT_FALSE(PictureFits(0, 16, 3, 16));
+    EXPECT_FALSE(PictureFits(16, 0, 3, 16));
+}
+
+// Headers that claim more than a texture can hold (GL_MAX_TEXTURE_SIZE) or than the
+// file could encode are refused with each loader's own lines; the same sides one pixel
+// smaller load. Only the TGA loader has written its specification lines by then.
+TEST_F(TextureManagerTest, OversizedHeadersAreRefusedByEveryLoader) {
+    const int side = static_cast<int>(manager.MaxTextureSide());
+    ASSERT_GE(side, 1024);
+    const TestPicture longest = Solid(side, 8, 40, 80, 120);
+    const TestPicture tooLong = Solid(side + 1, 8, 40, 80, 120);
+    const std::vector<unsigned char> small = EncodeJpeg(Solid(16, 16, 50, 50, 50), JpegKind::Colour);
+    std::vector<unsigned char> tgaNoRoom = EncodeTga(Quadrants(8, 8), 24); // 2056 x 2056 on 210 bytes
+    tgaNoRoom[13] = tgaNoRoom[15] = 8;
+    std::vector<unsigned char> tgaTooWide(18 + size_t{3} * (side + 1), 7); // every pixel present
+    const std::vector<unsigned char> header = EncodeTga(Solid(1, 1, 0, 0, 0), 24);
+    std::copy(header.begin(), header.begin() + 18, tgaTooWide.begin());
+    tgaTooWide[12] = static_cast<unsigned char>((side + 1) & 0xFF);
+    tgaTooWide[13] = static_cast<unsigned char>((side + 1) >> 8);
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<unsigned char> bytes;
+        int result;
+        std::vector<std::string> lines; // after "Try to open"
+    } cases[] = {
+        {"JPEG at the longest side", "pic.jpg", EncodeJpeg(longest, JpegKind::Grey), 1, {}},
+        {"JPEG one pixel longer",
+         "pic.jpg",
+         EncodeJpeg(tooLong, JpegKind::Grey),
+         0,
+         {"JPG:  Failed to open"}},
+        {"JPEG 26000 x 26000 on 600 bytes",
+         "pic.jpg",
+         WithJpegSize(small, 26000, 26000),
+         0,
+         {"JPG:  Failed to open"}},
+        {"JPEG 4000 x 4000 on 600 bytes",
+         "pic.jpg",
+         WithJpegSize(small, 4000, 4000),
+         0,
+         {"JPG:  Failed to open"}},
+        {"BMP at the longest side", "pic.bmp", EncodeBmp(longest), 1, {}},
+        {"BMP one pixel longer", "pic.bmp", EncodeBmp(tooLong), 0, {"BMP:  Failed to open"}},
+        {"BMP 30000 x 30000 on 54 bytes",
+         "pic.bmp",
+         BmpHeaderOnly(30000, 30000, 24, 0),
+         0,
+         {"BMP:  Failed to open"}},
+        {"BMP 4000 x 4000 on 54 bytes",
+         "pic.bmp",
+         BmpHeaderOnly(4000, 4000, 24, 0),
+         0,
+         {"BMP:  Failed to open"}},
+        {"TGA at the longest side", "pic.tga", EncodeTga(longest, 24), 1, {}},
+        {"TGA one pixel longer",
+         "pic.tga",
+         tgaTooWide,
+         0,
+         {"TGA:  Success to open", "TGA:  Specifications of",
+          "      width = " + std::to_string(side + 1) + ", height = 1, bpp = 24"}},
+        {"TGA 2056 x 2056 on 210 bytes",
+         "pic.tga",
+         tgaNoRoom,
+         0,
+         {"TGA:  Success to open", "TGA:  Specifications of", "      width = 2056, height = 2056, bpp = 24"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("data/textures/") + c.file;
+        const std::string path = std::string("data\\textures\\") + c.file;
+        WriteFileBytes(file, c.bytes);
+        const size_t before = Lines().size();
+        EXPECT_EQ(c.result, manager.LoadTexture(path.c_str(), 0, TEX_NEAREST, 0));
+        const LogLines lines = Lines();
+        if (c.result == 1) {
+            EXPECT_NE(0u, manager.textures[0]);
+            EXPECT_EQ("TEXM: Created Texture -> [0] TEX_NEAREST", lines.back());
+            glDeleteTextures(1, &manager.textures[0]);
+            manager.textures[0] = 0;
+            continue;
+        }
+        EXPECT_EQ(0u, manager.textures[0]);
+        ASSERT_EQ(before + 1 + c.lines.size(), lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(0u, lines[before + 1 + i].rfind(c.lines[i], 0)) << lines[before + 1 + i];
+    }
+}
+
+// Warnings that lose no picture data leave the file loadable; the files here are what
+// other encoders and cameras write. Damaged files are refused (see above).
+TEST_F(TextureManagerTest, JpegFilesThatViewersShowLoad) {
+    const TestPicture quadrants = Quadrants(32, 32);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"stray bytes between markers", WithExtraneousBytes(EncodeJpeg(quadrants, JpegKind::Colour))},
+        {"no Huffman tables (motion JPEG)", WithoutHuffmanTables(EncodeJpeg(quadrants, JpegKind::Colour))},
+        {"optimised Huffman tables", EncodeJpeg(quadrants, JpegKind::Optimised)},
+        {"restart markers", EncodeJpeg(quadrants, JpegKind::Restarts)},
+        {"64 scans", EncodeJpegScans(quadrants, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("data/textures/pic.jpg", c.bytes);
+        ASSERT_EQ(1, manager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_NEAREST, 0));
+        auto pixel = [&](int x, int y) { return TexturePixel(4, x, y); };
+        if (std::string(c.name) == "64 scans") { // grey from the red channel
+            EXPECT_TRUE(Near(pixel(0, 31), {255, 255, 255}));
+            EXPECT_TRUE(Near(pixel(31, 31), {0, 0, 0}));
+        } else {
+            ExpectUpright(kRed, kWhite, pixel, 32, 32);
+        }
+        glDeleteTextures(1, &manager.textures[4]);
+        manager.textures[4] = 0;
+    }
+}
+
+// Arithmetic-coded files are refused from their header: a few bytes of arithmetic
+// data can stand for any number of blocks (the decoder goes on with zeros after the
+// data ends, by the coding's convention). The fuzzer found a 215-byte file claiming
+// 1792 x 12546 that took seconds to load.
+TEST_F(TextureManagerTest, ArithmeticCodedJpegFilesAreRefused) {
+    const std::vector<unsigned char> fuzzFinding = {
+        0xff, 0xd8, 0x00, 0xff, 0xdb, 0x00, 0x43, 0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xb4, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x01, 0x3f, 0x00, 0xed, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x11, 0x01, 0x01, 0x01, 0xff, 0xdb, 0x00, 0x43, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+        0x00, 0x00, 0xce, 0x34, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x01, 0x70, 0x01, 0xf7, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x01, 0x01, 0x32, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xb4, 0x01, 0x01, 0x01, 0x01,
+        0x01, 0x01, 0x01, 0x3f, 0x00, 0xed, 0x00, 0x00, 0x00, 0x00, 0x01, 0xff, 0xc9, 0x00, 0x11, 0x08, 0x31,
+        0x02, 0x07, 0x00, 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xff, 0xcc, 0x00, 0x0a,
+        0x00, 0xf8, 0x10, 0x05, 0x01, 0x10, 0x11, 0x05, 0xff, 0xda, 0x00, 0x0c, 0x03, 0x01, 0x00, 0x02, 0x11,
+        0x03, 0x11, 0x00, 0x3f, 0x00, 0xff, 0x00, 0xa0, 0x80, 0xff, 0xd9,
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"arithmetic coding", EncodeJpeg(Quadrants(32, 32), JpegKind::Arithmetic)},
+        {"arithmetic coding with restart markers",
+         EncodeJpeg(Quadrants(32, 32), JpegKind::ArithmeticRestarts)},
+        {"fuzz finding: 215 bytes claiming 1792 x 12546", fuzzFinding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("data/textures/pic.jpg", c.bytes);
+        const size_t before = Lines().size();
+        EXPECT_EQ(0, manager.LoadTexture("data\\textures\\pic.jpg", 0, TEX_MIPMAP, 0));
+        const LogLines lines = Lines();
+        ASSERT_EQ(before + 2, lines.size());
+        EXPECT_EQ("JPG:  Failed to open 'data\\textures\\pic.jpg'", lines.back());
+        EXPECT_EQ(0u, manager.textures[0]);
+    }
+}
+
+// Each scan of a progressive file is a pass over the whole picture: a file of more
+// scans than encoders write is refused.
+TEST_F(TextureManagerTest, JpegWithTooManyScansIsRefused) {
+    WriteFileBytes("data/textures/pic.jpg", EncodeJpegScans(Quadrants(32, 32), true));
+    EXPECT_EQ(0, manager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_NEAREST, 0));
+    EXPECT_EQ("JPG:  Failed to open 'data\\textures\\pic.jpg'", Lines().back());
 }
 
 TEST_F(TextureManagerTest, BmpLoadsUprightAndLogsItsSize) {
@@ -272,6 +469,80 @@ TEST_F(TextureManagerTest, BmpLoadsUprightAndLogsItsSize) {
     WriteFileBytes("data/textures/bad.bmp", {'B', 'M', 1, 2, 3});
     EXPECT_EQ(0, manager.LoadTexture("data\\textures\\bad.bmp", 8, TEX_NEAREST, 0));
     EXPECT_EQ("BMP:  Failed to open 'data\\textures\\bad.bmp'", Lines().back());
+}
+
+// The header check lets through every kind SDL reads (palette, run-length coded,
+// top-down) and refuses malformed headers before SDL sees them.
+TEST_F(TextureManagerTest, BmpKindsLoadAndMalformedHeadersAreRefused) {
+    std::vector<unsigned char> indices(12 * 6, 0);
+    for (int x = 0; x < 12; ++x)
+        indices[x] = 255; // the top row white, the rest black
+    std::vector<unsigned char> topDown = EncodeBmp(Quadrants(30, 20));
+    // Negative height with the rows reversed: the same picture stored top row first.
+    const int rowBytes = (30 * 3 + 3) & ~3;
+    std::vector<unsigned char> rows(topDown.begin() + 54, topDown.end());
+    for (int r = 0; r < 20; ++r)
+        std::copy(rows.begin() + (19 - r) * rowBytes, rows.begin() + (20 - r) * rowBytes,
+                  topDown.begin() + 54 + r * rowBytes);
+    const int minusTwenty = -20;
+    std::memcpy(&topDown[22], &minusTwenty, 4);
+    std::vector<unsigned char> smallHeader = EncodeBmp(Quadrants(4, 4));
+    smallHeader[14] = 20; // a DIB header size no version has
+    std::vector<unsigned char> jpegInside = BmpHeaderOnly(4, 4, 24, 4);
+    jpegInside.resize(200, 0);
+    // A run-length coded header claiming 8192 x 8192 whose codes end the picture at once.
+    std::vector<unsigned char> rleEndedAtOnce = EncodeBmpIndexed(12, 6, indices, true);
+    const int side = 8192;
+    std::memcpy(&rleEndedAtOnce[18], &side, 4);
+    std::memcpy(&rleEndedAtOnce[22], &side, 4);
+    rleEndedAtOnce.resize(54 + 1024);
+    rleEndedAtOnce.insert(rleEndedAtOnce.end(), {0, 1});
+    std::vector<unsigned char> sevenBits = EncodeBmp(Quadrants(4, 4));
+    sevenBits[28] = 7;
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int width, height; // 0: refused
+    } cases[] = {
+        {"8-bit palette", EncodeBmpIndexed(12, 6, indices, false), 12, 6},
+        {"RLE8", EncodeBmpIndexed(12, 6, indices, true), 12, 6},
+        {"top-down", topDown, 30, 20},
+        {"zero width", BmpHeaderOnly(0, 4, 24, 0), 0, 0},
+        {"zero height", BmpHeaderOnly(4, 0, 24, 0), 0, 0},
+        {"negative width", BmpHeaderOnly(-4, 4, 24, 0), 0, 0},
+        {"unknown header size", smallHeader, 0, 0},
+        {"JPEG compression", jpegInside, 0, 0},
+        {"7 bits per pixel", sevenBits, 0, 0},
+        {"RLE8 8192 x 8192 ended at once", rleEndedAtOnce, 0, 0},
+        {"header cut short", std::vector<unsigned char>(smallHeader.begin(), smallHeader.begin() + 30), 0, 0},
+        {"empty", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("data/textures/pic.bmp", c.bytes);
+        const size_t before = Lines().size();
+        const int result = manager.LoadBMP("data\\textures\\pic.bmp", 5, TEX_NEAREST, 0);
+        const LogLines lines = Lines();
+        if (c.width == 0) {
+            EXPECT_EQ(0, result);
+            ASSERT_EQ(before + 2, lines.size());
+            EXPECT_EQ("BMP:  Failed to open 'data\\textures\\pic.bmp'", lines.back());
+            EXPECT_EQ(0u, manager.textures[5]);
+            continue;
+        }
+        ASSERT_EQ(1, result);
+        EXPECT_EQ("      width = " + std::to_string(c.width) + ", height = " + std::to_string(c.height),
+                  lines[before + 3]);
+        auto pixel = [&](int x, int y) { return TexturePixel(5, x, y); };
+        if (c.width == 12) {
+            EXPECT_TRUE(Near(pixel(0, 5), kWhite)) << "the top row at t = 1";
+            EXPECT_TRUE(Near(pixel(11, 0), {0, 0, 0}));
+        } else {
+            ExpectUpright(kRed, kWhite, pixel, 30, 20);
+        }
+        glDeleteTextures(1, &manager.textures[5]);
+        manager.textures[5] = 0;
+    }
 }
 
 TEST_F(TextureManagerTest, EndingsInCapitalsAreLoadedWithTheLowerCasePath) {
@@ -366,7 +637,8 @@ TEST_F(TextureManagerTest, ClampedPicturesShowNoBorderAtTheirEdges) {
     glTexCoord2f(0, 1);
     glVertex2f(-1, 1);
     glEnd();
-    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight / 2}, {kWidth / 2, kHeight - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight / 2}, {kWidth / 2, kHeight - 1}}) {
         const Rgb rgb = Pixel(x, y);
         EXPECT_GT(rgb.r, 245) << "edge pixel " << x << "," << y << " is darkened by the border";
     }
@@ -425,3 +697,47 @@ TEST_F(TextureManagerTest, TexGenModesAndSwitch) {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
 }
+
+namespace {
+
+// gluBuild2DMipmaps scales pictures whose sides are not powers of two and reads up to
+// a row past their end; found by fuzzing as a crash on a 16 x 40 BMP (its header kept
+// below). The pictures must load whole, their corners where they belong. (The reading
+// past the end shows under valgrind or at a guard page; GLU is not instrumented.)
+TEST_F(TextureManagerTest, MipmapsOfPicturesWhoseSidesAreNotPowersOfTwo) {
+    std::vector<unsigned char> fuzzFinding(275, 0);
+    const unsigned char header[] = {
+        0x42, 0x4d, 0x34, 0x03, 0, 0,    0, 0,    0, 0, 0x36, 0, 0, 0,    0x28, 0, 0, 0,    0x10, 0,    0,
+        0,    0x28, 0,    0,    0, 0x01, 0, 0x01, 0, 0, 0,    0, 0, 0x03, 0x01, 0, 0, 0xf8, 0xff, 0xff, 0xff};
+    std::copy(std::begin(header), std::end(header), fuzzFinding.begin());
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<unsigned char> bytes;
+        bool quadrants; // the picture is Quadrants(...)
+    } cases[] = {
+        {"1-bit BMP 16 x 40 (fuzz finding)", "pic.bmp", fuzzFinding, false},
+        {"BMP 16 x 40", "pic.bmp", EncodeBmp(Quadrants(16, 40)), true},
+        {"JPEG 48 x 80", "pic.jpg", EncodeJpeg(Quadrants(48, 80), JpegKind::Colour), true},
+        {"32-bit TGA 24 x 20", "pic.tga", EncodeTga(Quadrants(24, 20), 32), true},
+        {"24-bit TGA 5 x 3", "pic.tga", EncodeTga(Quadrants(5, 3), 24), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(std::string("data/textures/") + c.file, c.bytes);
+        const std::string path = std::string("data\\textures\\") + c.file;
+        ASSERT_EQ(1, manager.LoadTexture(path.c_str(), 0, TEX_MIPMAP, 1));
+        int width = 0, height = 0;
+        TextureRgb(manager.textures[0], width, height);
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        if (c.quadrants) {
+            auto pixel = [&](int x, int y) { return TexturePixel(0, x, y); };
+            ExpectUpright(kRed, kWhite, pixel, width, height);
+        }
+        glDeleteTextures(1, &manager.textures[0]);
+        manager.textures[0] = 0;
+    }
+}
+
+} // namespace

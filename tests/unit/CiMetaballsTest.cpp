@@ -92,6 +92,8 @@ std::vector<Emitted> ReferenceSurface(const CiMetaballs& m) {
                         continue;
                     int c0 = edges[e][0], c1 = edges[e][1];
                     float t = v[c1] - v[c0] == 0.0f ? 0.5f : (m.threshold - v[c0]) / (v[c1] - v[c0]);
+                    if (std::isinf(v[c0]) || std::isinf(v[c1]))
+                        t = std::isinf(v[c0]) ? 0.0f : 1.0f; // the vertex on the infinite corner
                     for (int a = 0; a < 3; ++a)
                         vertex[e][a] = origin[a] + s * ((float)offsets[c0][a] + t * directions[e][a]);
                     ReferenceNormal(m.balls, vertex[e], normal[e]);
@@ -344,6 +346,33 @@ TEST(CiMetaballs, CornerAtThresholdCountsAsOutside) {
     EXPECT_EQ(one[2].vertex[0], 0.0f);
     EXPECT_EQ(one[2].vertex[1], 0.0f);
     ExpectBitIdentical(one, ReferenceSurface(m));
+}
+
+// A ball centre exactly on a grid point makes that corner's value infinite. With a
+// threshold high enough that its neighbours are outside, the cut edges on both sides
+// of that corner (as first corner on edges 0 and 8, as second corner on edge 3) put
+// their vertex exactly on it, with finite normals: no NaN reaches OpenGL.
+TEST(CiMetaballs, ACentreOnACornerPutsTheVertexOnThatCorner) {
+    for (int grid : {1, 24}) {
+        SCOPED_TRACE(grid);
+        CiMetaballs m;
+        m.gridSize = grid;
+        m.cellSize = 1.0f / grid;
+        if (grid == 24)
+            m.Create(); // the shared-work path as well as the cube-by-cube one
+        for (auto& ball : m.balls)
+            ball[0] = ball[1] = ball[2] = 100.0f;
+        m.balls[0][0] = m.balls[0][1] = m.balls[0][2] = 0.0f; // on corner 0 of the first cube
+        m.threshold = 1.0e6f;
+        const std::vector<Emitted> surface = Surface(m);
+        ASSERT_EQ(surface.size(), 3u);
+        for (const Emitted& e : surface)
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_EQ(e.vertex[a], 0.0f);
+                EXPECT_TRUE(std::isfinite(e.normal[a]));
+            }
+        ExpectBitIdentical(surface, ReferenceSurface(m));
+    }
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 // short and damaged files, and the log lines of loading and saving.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -27,6 +31,15 @@ bool SameState(const ConfigDialogState& a, const ConfigDialogState& b) {
            a.linearInterpolation == b.linearInterpolation && a.splineInterpolation == b.splineInterpolation &&
            a.mix16Bit == b.mix16Bit && a.stereo == b.stereo && a.declicking == b.declicking &&
            a.volumeRamps == b.volumeRamps;
+}
+
+// Every file in the working directory but the log: a save leaves nothing stray.
+std::vector<std::string> FilesBesideTheLog() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename() != "VemtraLog.txt")
+            names.push_back(entry.path().filename().string());
+    return names;
 }
 
 class ConfigFileTest : public ::testing::Test {
@@ -248,6 +261,46 @@ TEST_F(ConfigFileTest, AFailedSaveIsLoggedAndTheSettingsStillHold) {
     EXPECT_EQ(settings.height, 480);
     EXPECT_EQ(ReadLogLines(), (std::vector<std::string>{"CNFG: Try to Save 'Vemtra.cfg'",
                                                         "CNFG: Failed to Save 'Vemtra.cfg'"}));
+    EXPECT_EQ(FilesBesideTheLog(), std::vector<std::string>{"Vemtra.cfg"}) << "no temporary file left";
+}
+
+// A save replaces the whole file (a longer old file leaves no tail behind) and keeps
+// the old file's permissions.
+TEST_F(ConfigFileTest, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
+    WriteFileBytes("Vemtra.cfg", Bytes(40, 0x55));
+    ASSERT_EQ(::chmod("Vemtra.cfg", 0640), 0);
+    Configuration settings;
+    ExecuteConfiguration(&log, DefaultDialogState(), settings);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), WithSignature({11, 1, 0, 4, 1, 1, 1, 1, 1}));
+    struct stat info;
+    ASSERT_EQ(::stat("Vemtra.cfg", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(FilesBesideTheLog(), std::vector<std::string>{"Vemtra.cfg"});
+}
+
+// The write is made to fail halfway: the process may write no file beyond 8 bytes, as
+// on a full disk. The previous settings survive byte for byte and no partial file is
+// left. (The log is off here: the same limit would cut its lines.)
+TEST_F(ConfigFileTest, AWriteThatFailsHalfwayKeepsThePreviousFileByteForByte) {
+    const Bytes previous = WithSignature({3, 0, 1, 2, 2, 0, 1, 0, 1});
+    WriteFileBytes("Vemtra.cfg", previous);
+    log.enabled = false;
+    Configuration settings;
+    const ConfigFileRecord record = ApplyDialogState(DefaultDialogState(), settings);
+
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+    struct rlimit limited = old;
+    limited.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = SaveConfigFile(&log, record);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), previous);
+    EXPECT_EQ(FilesBesideTheLog(), std::vector<std::string>{"Vemtra.cfg"});
 }
 
 // The "Desktop" entry: index 14 is kept on any machine and takes its size from the
