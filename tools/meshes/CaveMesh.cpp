@@ -152,8 +152,11 @@ double ShellField(Vec3 p) {
         return d;
     // The underside is never seen and lies close to the lowest passages: it stays smooth.
     double rough = 0.25 + 0.75 * SmoothStep(-60.0, -30.0, p.y);
-    return d +
-           rough * (5.0 * FractalNoise(p * 0.022, 3, 0.5, 71u) + 1.5 * FractalNoise(p * 0.07, 2, 0.5, 73u));
+    // Crags stand out of the mass much further than hollows sink into it, so the rock
+    // never thins over the passages inside.
+    double crags =
+        8.0 * (FractalNoise(p * 0.02, 3, 0.5, 71u) + 0.35) + 2.0 * FractalNoise(p * 0.07, 2, 0.5, 73u);
+    return d - rough * crags;
 }
 
 // The open cave alone: negative in its passages and halls, positive in rock.
