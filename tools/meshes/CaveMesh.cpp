@@ -1,12 +1,19 @@
 // The cave. The open space is an implicit field: a smooth union of capsules (tunnels) and
-// ellipsoids (halls) laid along the camera shots and out to the cave's far ends, roughened
-// with noise. Its zero surface is extracted by marching tetrahedra and simplified to the
-// wall budget; then the fallen block, the crystals and the dripstones are set against the
-// walls, clear of the camera path.
+// ellipsoids (halls) laid along the camera shots, on past their ends along the lines of
+// sight and wherever the surges, the jolt and the pull-back carry the view, roughened with
+// noise. Around it lies the rock mass, a cragged rounded block, so a view that leaves the
+// cave sees rock from outside. Both zero surfaces are extracted by marching tetrahedra and
+// simplified to their budgets; then the fallen block, the crystals and the dripstones are
+// set against the walls, clear of the camera path.
+//
+// The scene's one light travels with the viewer and has no falloff, so depth is drawn
+// into the wall normals: rock far from every point of the flight, and rock in hollows,
+// turns away from where the light will be and sinks into the ambient glow.
 //
 // Faces, in table order and by material: the block (0, cave_0, 12 faces), the rock walls
-// (1, cave_1, 13068), the crystals (2, cave_2, 144 = 12 double pyramids of 12 faces) and
-// the dripstones (3, cave_3, 380 = 38 cones of 10 faces).
+// (1, cave_1, 13068: the inside, then 1600 for the outside), the crystals (2, cave_2,
+// 144 = 12 double pyramids of 12 faces) and the dripstones (3, cave_3, 380 = 38 cones of
+// 10 faces).
 //
 // Texture coordinates stay small: every face takes its coordinates from a planar
 // projection along the axis it faces most, shifted by whole tiles to start within the
