@@ -39,6 +39,9 @@ constexpr int kShellFaces = 1600; // of the wall faces: the outside of the rock 
 constexpr double kSMax = 1.988, kTMax = 1.731;
 constexpr double kRockTile = 24.0;  // world units per texture tile on the walls
 constexpr double kShellTile = 64.0; // and on the outside, whose triangles are larger
+// Where the wall texture's projection changes direction, the rock sinks in by this much
+// (inside and outside) and keeps this share of its light.
+constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -353,19 +356,26 @@ double Openness(Vec3 p, Vec3 n) {
 // leaned a little up so floors and lower walls catch the light.
 constexpr double kLitDistance = 15.0, kDarkDistance = 105.0;
 
-Vec3 ShapedWallNormal(Vec3 p, Vec3 n) {
+// Rock below the viewer counts as further away than rock beside or above it, so floors
+// deep under a ledge sink into the dark while the walls along the flight stay lit.
+constexpr double kBelowWeight = 2.6;
+
+Vec3 ShapedWallNormal(Vec3 p, Vec3 n, double shade) {
     Vec3 base = Normalize(n + Vec3{0, 0.45, 0});
     double nearest = 1e9;
     Vec3 toLight{};
     for (const ViewPoint& v : FlightViewPoints()) {
-        double d = Length(p - v.eye);
-        nearest = std::min(nearest, d);
+        Vec3 rel = p - v.eye;
+        double d = Length(rel);
+        if (rel.y < 0)
+            rel.y *= kBelowWeight;
+        nearest = std::min(nearest, Length(rel));
         double w = 1.0 / (1.0 + std::pow(d / 10.0, 4.0));
         toLight += Normalize(v.light - p) * w;
     }
     Vec3 l = Normalize(toLight);
     double lit = 1.0 - SmoothStep(kLitDistance, kDarkDistance, nearest);
-    double keep = lit * (0.2 + 0.8 * Openness(p, n));
+    double keep = shade * lit * (0.2 + 0.8 * Openness(p, n));
     double c0 = Dot(base, l);
     double c = Mix(-0.45, c0, keep);
     Vec3 across = base - l * c0;
@@ -428,7 +438,7 @@ GeneratedMesh BuildCaveMesh() {
             walls.triangles.push_back({tri[0] + offset, tri[1] + offset, tri[2] + offset});
         onShell.resize(walls.positions.size(), true);
     }
-    const std::vector<Vec3> rawWalls = walls.positions;
+    std::vector<Vec3> rawWalls = walls.positions;
 
     // The fallen block on the floor of the upper gallery, under the first shot.
     Vec3 blockFloor;
@@ -593,9 +603,58 @@ GeneratedMesh BuildCaveMesh() {
     {
         std::vector<Vec3> normals = VertexNormals(walls);
         std::vector<int> axes = ProjectionAxes(walls, normals);
+        // Where the projection changes direction the rock is cut in: the points along that
+        // line sink into the wall and turn from the light, so the change of texture lies at
+        // the bottom of a dark joint, as the joints between the blocks of the rock do.
+        std::vector<int> vertexAxis(walls.positions.size(), -1);
+        std::vector<bool> onJoint(walls.positions.size(), false);
+        for (size_t f = 0; f < walls.triangles.size(); ++f)
+            for (int k : walls.triangles[f]) {
+                if (vertexAxis[k] >= 0 && vertexAxis[k] != axes[f])
+                    onJoint[k] = true;
+                vertexAxis[k] = axes[f];
+            }
+        // A joint is cut no deeper than its faces allow: where sinking a point would tip a
+        // face over or turn it far from where it faced, that point sinks less.
+        const std::vector<Vec3> uncut = walls.positions;
+        std::vector<double> depth(walls.positions.size(), 0.0);
+        for (size_t i = 0; i < depth.size(); ++i)
+            depth[i] = onJoint[i] ? (onShell[i] ? kShellJointDepth : kJointDepth) : 0.0;
+        auto faceNormal = [](const std::vector<Vec3>& at, const std::array<int, 3>& tri) {
+            return Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]);
+        };
+        std::vector<Vec3> flightEyes;
+        for (const ViewPoint& v : FlightViewPoints())
+            flightEyes.push_back(v.eye);
+        for (bool tipped = true; tipped;) {
+            for (size_t i = 0; i < depth.size(); ++i)
+                walls.positions[i] = uncut[i] - Normalize(normals[i]) * depth[i];
+            tipped = false;
+            for (const auto& tri : walls.triangles) {
+                Vec3 before = faceNormal(uncut, tri), after = faceNormal(walls.positions, tri);
+                if (depth[tri[0]] + depth[tri[1]] + depth[tri[2]] == 0.0)
+                    continue;
+                bool turned = Dot(before, after) < 0.9 * Length(before) * Length(after);
+                // Nor may a face that the viewer sees from the front turn its back on him.
+                for (size_t e = 0; e < flightEyes.size() && !turned; ++e)
+                    turned = Dot(before, flightEyes[e] - uncut[tri[0]]) > 0 &&
+                             Dot(after, flightEyes[e] - walls.positions[tri[0]]) <= 0;
+                if (!turned)
+                    continue;
+                for (int k : tri)
+                    depth[k] = depth[k] < 0.1 ? 0.0 : depth[k] * 0.5;
+                tipped = true;
+            }
+        }
+        for (size_t i = 0; i < depth.size(); ++i) {
+            rawWalls[i] = rawWalls[i] - Normalize(normals[i]) * depth[i];
+            mesh.SetVertex(wallBase + static_cast<int>(i), walls.positions[i]);
+        }
+        normals = VertexNormals(walls);
         for (size_t i = 0; i < normals.size(); ++i)
-            normals[i] = onShell[i] ? Normalize(normals[i] + Vec3{0, 0.3, 0})
-                                    : ShapedWallNormal(rawWalls[i], normals[i]);
+            normals[i] = onShell[i]
+                             ? Normalize(normals[i] + Vec3{0, 0.3, 0})
+                             : ShapedWallNormal(rawWalls[i], normals[i], onJoint[i] ? kJointShade : 1.0);
         size_t face = 0;
         for (const auto& tri : walls.triangles) {
             Vec3 p[3] = {walls.positions[tri[0]], walls.positions[tri[1]], walls.positions[tri[2]]};
