@@ -52,6 +52,11 @@ struct Hall {
     Vec3 centre, radii;
 };
 
+// The trench in the floor of the fourth shot's rising tunnel.
+Capsule Trench() {
+    return {{-46, -20, -110}, {-8, -10, -12}, 9, 11};
+}
+
 // The open cave. Every shot looks down a way that goes on far beyond the rock the
 // light reaches: the passages carry on past the ends of the shots along their lines of
 // sight, and side galleries branch off where the camera slides past. All of it stays
@@ -103,7 +108,7 @@ const std::vector<Capsule>& Tunnels() {
         // with a trench in its floor that the pull-back slides down into.
         t.push_back({{-60, -14, -212}, s[3].eye0, 8, 13});
         t.push_back({s[3].eye0, s[3].eye1, 13, 14});
-        t.push_back({{-46, -20, -110}, {-8, -10, -12}, 9, 11});
+        t.push_back(Trench());
         // The pull-back draws the view up to 185 units back along its line of sight at the
         // end of the fourth shot: a lower passage opens back along that line, under the
         // tunnel, so the view stays in the cave.
@@ -116,8 +121,11 @@ const std::vector<Capsule>& Tunnels() {
         t.push_back({{-47, -9, -112}, {-112, -16, -96}, 8, 6});
         // The way on past the end of the fourth shot, out of the great hall to the north,
         // and the chimney above the hall.
-        t.push_back({{8, 6, 36}, {42, 20, 130}, 15, 11});
-        t.push_back({{42, 20, 130}, {58, 26, 210}, 11, 8});
+        // Its mouth opens ahead of the viewer and the passage behind it bends away east,
+        // so its west wall recedes from the lit rim into the dark.
+        t.push_back({{4, 5, 30}, {38, 12, 62}, 13, 10});
+        t.push_back({{38, 12, 62}, {78, 18, 116}, 10, 8});
+        t.push_back({{78, 18, 116}, {98, 22, 200}, 8, 7});
         t.push_back({{20, 46, 18}, {16, 56, 24}, 11, 7});
         return t;
     }();
@@ -182,7 +190,10 @@ double PassageField(Vec3 p) {
     }
     if (d > 9.0)
         return d; // deep in rock: the noise cannot reach the surface from here
-    double rough = 3.2 * FractalNoise(p * 0.045, 3, 0.5, 41u) + 1.1 * FractalNoise(p * 0.16, 2, 0.5, 57u);
+    // The trench in the rising tunnel's floor is worn smooth by the water that cut it.
+    double worn = 1.0 - SmoothStep(6.0, 18.0, CapsuleDistance(Trench(), p));
+    double rough = 3.2 * (1.0 - 0.45 * worn) * FractalNoise(p * 0.045, 3, 0.5, 41u) +
+                   1.1 * (1.0 - 0.85 * worn) * FractalNoise(p * 0.16, 2, 0.5, 57u);
     // The lowest floors lie close to the rock mass's underside: they stay smoother.
     return d + rough * (0.35 + 0.65 * SmoothStep(-76.0, -62.0, p.y));
 }
