@@ -314,6 +314,7 @@ Vec3 LeanTowardLight(Vec3 n) {
 // above the viewer (and one ahead) in eye space, so it travels with the camera.
 struct ViewPoint {
     Vec3 eye, light;
+    bool brief; // passed in a moment (a surge, the pull-back): the rock near it stays dark
 };
 
 const std::vector<ViewPoint>& FlightViewPoints() {
@@ -321,12 +322,12 @@ const std::vector<ViewPoint>& FlightViewPoints() {
         std::vector<ViewPoint> v;
         // The viewer at fraction t of a shot, moved by `offset` in eye space (x right,
         // y up, z toward the viewer), as the surges, the jolt and the pull-back move it.
-        auto add = [&](const CameraShot& shot, double t, Vec3 offset) {
+        auto add = [&](const CameraShot& shot, double t, Vec3 offset, bool brief = false) {
             Vec3 eye = ShotEye(shot, t), f = ShotDirection(shot, t);
             Vec3 right = Normalize(Cross(f, {0, 1, 0}));
             Vec3 up = Cross(right, f);
             eye += right * offset.x + up * offset.y - f * offset.z;
-            v.push_back({eye, eye + up * 49.71 + f * 1.0});
+            v.push_back({eye, eye + up * 49.71 + f * 1.0, brief});
         };
         const auto& shots = CaveShots();
         for (const CameraShot& shot : shots)
@@ -335,7 +336,7 @@ const std::vector<ViewPoint>& FlightViewPoints() {
         // The first surge swings 30 units along the line of sight late in the first shot.
         for (double t : {0.84, 0.9, 0.96})
             for (double d : {-30.0, -15.0, 15.0, 30.0})
-                add(shots[0], t, {0, 0, d});
+                add(shots[0], t, {0, 0, d}, true);
         // The jolt throws the view up to 60 units, then 20, two thirds into the second shot.
         for (int k = 0; k <= 8; ++k) {
             double u = k / 8.0;
@@ -345,7 +346,7 @@ const std::vector<ViewPoint>& FlightViewPoints() {
         // The pull-back draws the view back along its line of sight at the end.
         for (double t : {0.93, 0.97, 1.0})
             for (double d = 20; d <= 180; d += 20)
-                add(shots[3], t, {0, 0, d});
+                add(shots[3], t, {0, 0, d}, true);
         return v;
     }();
     return points;
@@ -365,11 +366,11 @@ double Openness(Vec3 p, Vec3 n) {
 // of the flight and rock in hollows gets a normal turned away from where the light
 // will be, down to the ambient glow; rock along the flight keeps its true normal,
 // leaned a little up so floors and lower walls catch the light.
-constexpr double kLitDistance = 15.0, kDarkDistance = 105.0;
+constexpr double kLitDistance = 14.0, kDarkDistance = 90.0;
 
 // Rock below the viewer counts as further away than rock beside or above it, so floors
 // deep under a ledge sink into the dark while the walls along the flight stay lit.
-constexpr double kBelowWeight = 2.6;
+constexpr double kBelowWeight = 3.6;
 
 Vec3 ShapedWallNormal(Vec3 p, Vec3 n, double shade) {
     Vec3 base = Normalize(n + Vec3{0, 0.45, 0});
@@ -380,7 +381,8 @@ Vec3 ShapedWallNormal(Vec3 p, Vec3 n, double shade) {
         double d = Length(rel);
         if (rel.y < 0)
             rel.y *= kBelowWeight;
-        nearest = std::min(nearest, Length(rel));
+        if (!v.brief)
+            nearest = std::min(nearest, Length(rel));
         double w = 1.0 / (1.0 + std::pow(d / 10.0, 4.0));
         toLight += Normalize(v.light - p) * w;
     }
