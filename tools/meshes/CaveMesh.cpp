@@ -123,9 +123,9 @@ const std::vector<Capsule>& Tunnels() {
         // and the chimney above the hall.
         // Its mouth opens ahead of the viewer and the passage behind it bends away east,
         // so its west wall recedes from the lit rim into the dark.
-        t.push_back({{4, 5, 30}, {38, 12, 62}, 13, 10});
-        t.push_back({{38, 12, 62}, {78, 18, 116}, 10, 8});
-        t.push_back({{78, 18, 116}, {98, 22, 200}, 8, 7});
+        t.push_back({{4, 5, 30}, {28, 10, 54}, 15, 12});
+        t.push_back({{28, 10, 54}, {80, 16, 82}, 11, 9});
+        t.push_back({{80, 16, 82}, {108, 22, 190}, 8, 7});
         t.push_back({{20, 46, 18}, {16, 56, 24}, 11, 7});
         return t;
     }();
