@@ -17,7 +17,9 @@
 //
 // Texture coordinates stay small: every face takes its coordinates from a planar
 // projection along the axis it faces most, shifted by whole tiles to start within the
-// first tile. Whole-tile shifts do not show under repeat wrapping.
+// first tile. Whole-tile shifts do not show under repeat wrapping. Where the projection
+// turns from one axis to another the wall sinks into a dark joint, so the change of
+// texture reads as one more crack in the rock.
 
 #include "CaveMesh.h"
 
