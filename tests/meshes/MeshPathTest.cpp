@@ -1,12 +1,17 @@
-// The meshes seen from their camera paths: the clearance between every shot's eye line
-// and every triangle, which side of the surfaces the camera sees, how much of the view
-// each mesh fills, and that the generator makes the compiled tables, the same every run.
+// The meshes seen from their camera paths: that the generator's paths are the ones the
+// scenes fly, the clearance between every shot's eye line and every triangle, which side
+// of the surfaces the camera sees, how much of the view each mesh fills, and that the
+// generator makes the compiled tables, the same every run.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "CameraPaths.h"
@@ -30,6 +35,54 @@ std::vector<Tri> Triangles(const MeshTables& m) {
         out.push_back(t);
     }
     return out;
+}
+
+// The numbers of a key table in a scene's source: everything between "<name>[" and the
+// closing "};", read as numbers wherever a digit or sign starts one.
+std::vector<double> KeyTableNumbers(const std::string& file, const std::string& name) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    std::vector<double> numbers;
+    size_t at = source.find(name + "[");
+    if (at == std::string::npos)
+        return numbers;
+    at = source.find('{', at);
+    const size_t end = source.find("};", at);
+    while (at < end) {
+        const char c = source[at];
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            char* stop = nullptr;
+            numbers.push_back(std::strtod(source.c_str() + at, &stop));
+            at = static_cast<size_t>(stop - source.c_str());
+        } else {
+            ++at;
+        }
+    }
+    return numbers;
+}
+
+// The cave is shaped around the generator's copy of scene 4's path: it must be the path
+// the scene really loads (eye, look-at point and shot length of every key).
+TEST(CavePath, IsThePathSceneFourFlies) {
+    const std::vector<double> keys = KeyTableNumbers(VEMTRA_SOURCE_DIR "/scenes/Scene3.cpp", "kScene4Path");
+    ASSERT_EQ(keys.size(), 8u * 7u) << "scene 4's key table was not found";
+    const auto& shots = CaveShots();
+    ASSERT_EQ(shots.size(), 4u);
+    for (size_t s = 0; s < shots.size(); ++s) {
+        const double* first = &keys[s * 14];
+        const double* second = first + 7;
+        const Vec3 expected[4] = {shots[s].eye0, shots[s].center0, shots[s].eye1, shots[s].center1};
+        const double* rows[4] = {first, first + 3, second, second + 3};
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_NEAR(rows[r][0], expected[r].x, 1e-4) << "shot " << s + 1 << " row " << r;
+            EXPECT_NEAR(rows[r][1], expected[r].y, 1e-4) << "shot " << s + 1 << " row " << r;
+            EXPECT_NEAR(rows[r][2], expected[r].z, 1e-4) << "shot " << s + 1 << " row " << r;
+        }
+        EXPECT_EQ(first[6], shots[s].lengthMs) << "shot " << s + 1;
+        EXPECT_EQ(second[6], 0.0) << "shot " << s + 1;
+    }
 }
 
 double Clearance(const std::vector<Tri>& tris, const CameraShot& shot) {
@@ -157,6 +210,50 @@ TEST(CavePath, SurgesAlongTheLineOfSightStayInsideTheCave) {
             ViewSample v = Look(tris, ShotEye(shot, s.t) + dir * d, dir);
             EXPECT_EQ(v.hits, v.rays) << "shot " << s.shot + 1 << " moved " << d << ": " << v;
             EXPECT_EQ(v.backHits, 0) << "shot " << s.shot + 1 << " moved " << d << ": " << v;
+        }
+}
+
+// The viewer of a cave shot at fraction t, moved in eye space (up, and back along the
+// line of sight) as the jolt and the pull-back move it.
+Vec3 MovedEye(const CameraShot& shot, double t, double up, double back) {
+    const Vec3 dir = ShotDirection(shot, t);
+    const Vec3 upward = Cross(Normalize(Cross(dir, {0, 1, 0})), dir);
+    return ShotEye(shot, t) + upward * up - dir * back;
+}
+
+// The jolt throws the view up by as much as 60 units two thirds into the second shot: it
+// rises into a shaft and sees rock all round, never the cave from outside.
+TEST(CavePath, TheJoltStaysInsideTheCave) {
+    std::vector<Tri> tris = Triangles(caveMesh);
+    const CameraShot& shot = CaveShots()[1];
+    for (double u : {0.25, 0.5, 0.75}) {
+        const double t = 0.672 + 0.066 * u;
+        const double rise = 60 * std::sin(kPi * u);
+        ViewSample v = Look(tris, MovedEye(shot, t, rise, 0), ShotDirection(shot, t));
+        EXPECT_EQ(v.hits, v.rays) << "risen " << rise << ": " << v;
+        EXPECT_EQ(v.backHits, 0) << "risen " << rise << ": " << v;
+    }
+}
+
+// The pull-back draws the view back up to 180 units (two windows overlap at their
+// bounds). While the fourth shot still runs, that stays inside the cave; once the path
+// has started again with the first shot, the view leaves the rock and sees its outside:
+// rock filling the view, never the inside of a passage through a missing wall.
+TEST(CavePath, ThePullBackSeesRockOnEverySide) {
+    std::vector<Tri> tris = Triangles(caveMesh);
+    const CameraShot& last = CaveShots()[3];
+    for (double t : {0.93, 1.0})
+        for (double back : {40.0, 80.0, 120.0, 180.0}) {
+            ViewSample v = Look(tris, MovedEye(last, t, 0, back), ShotDirection(last, t));
+            EXPECT_EQ(v.hits, v.rays) << "shot 4 at " << t << " back " << back << ": " << v;
+            EXPECT_EQ(v.backHits, 0) << "shot 4 at " << t << " back " << back << ": " << v;
+        }
+    const CameraShot& first = CaveShots()[0];
+    for (double t : {0.0, 0.05})
+        for (double back : {80.0, 120.0, 180.0}) {
+            ViewSample v = Look(tris, MovedEye(first, t, 0, back), ShotDirection(first, t));
+            EXPECT_GE(v.hits, v.rays * 3 / 4) << "shot 1 at " << t << " back " << back << ": " << v;
+            EXPECT_EQ(v.backHits, 0) << "shot 1 at " << t << " back " << back << ": " << v;
         }
 }
 

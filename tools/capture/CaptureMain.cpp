@@ -1,11 +1,15 @@
 // vemtra_capture: pictures of the demo through its real start-up and frame routines.
 //
 //   vemtra_capture --size 800x600 --step 16 --times 0,1000,16800 --out dir
+//                  [--fine from:step] [--sheet file.png] [--columns n]
 //                  [--seed N] [--no-loading] [--audio file.raw]
 //
 // Run it in the run folder (it reads data/ and writes VemtraLog.txt there). Frames are
-// drawn at demo times 0, step, 2 step, ... like a machine that takes `step` ms per frame;
-// the first frame at or after each requested time is written as frame_<ms>.png. The
+// drawn at demo times 0, step, 2 step, ... like a machine that takes `step` ms per frame,
+// and from `from` on every fine `step` ms (a coarse lead-up to the part under review
+// keeps the run short; the camera's shot clocks add up the frame deltas, so they stay
+// on time). Each requested time gets a frame of its own, written as frame_<ms>.png;
+// with --sheet the same frames are also tiled, in time order, into one labelled PNG. The
 // loading screen's pictures are written as loading_*.png: the black first picture,
 // the fade-in, the bar empty, half full and full, and the fade-out. Sound goes to SDL's
 // dummy driver, or with --audio to the disk driver's raw 44100 Hz stereo 16-bit file.
@@ -18,6 +22,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "FrameSheet.h"
 #include "OffscreenDemo.h"
 #include "PngFile.h"
 
@@ -27,8 +32,12 @@ struct Options {
     int width = 800;
     int height = 600;
     double step = 16.0;
+    double fineFrom = -1.0; // no fine part
+    double fineStep = 0.0;
     std::vector<double> times;
     std::string out = "capture";
+    std::string sheet;
+    int columns = 6;
     unsigned seed = 1;
     bool loading = true;
     std::string audio;
@@ -36,6 +45,7 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr, "usage: vemtra_capture [--size WxH] [--step ms] [--times t1,t2,...] [--out dir]\n"
+                         "                      [--fine from:step] [--sheet file.png] [--columns n]\n"
                          "                      [--seed n] [--no-loading] [--audio file.raw]\n");
 }
 
@@ -50,6 +60,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--step" && hasValue) {
             options.step = std::atof(argv[++i]);
             if (options.step <= 0.0)
+                return false;
+        } else if (arg == "--fine" && hasValue) {
+            if (std::sscanf(argv[++i], "%lf:%lf", &options.fineFrom, &options.fineStep) != 2 ||
+                options.fineFrom < 0.0 || options.fineStep <= 0.0)
+                return false;
+        } else if (arg == "--sheet" && hasValue) {
+            options.sheet = argv[++i];
+        } else if (arg == "--columns" && hasValue) {
+            options.columns = std::atoi(argv[++i]);
+            if (options.columns < 1 || options.columns > 64)
                 return false;
         } else if (arg == "--times" && hasValue) {
             std::stringstream list(argv[++i]);
@@ -122,25 +142,49 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The frame times: the steps up to the last requested time and each requested time.
     std::vector<double> pending = options.times;
     std::sort(pending.begin(), pending.end());
+    pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+    std::vector<double> frames;
+    if (!pending.empty()) {
+        const bool fine = options.fineFrom >= 0.0;
+        for (long k = 0;; ++k) {
+            const double ms = k * options.step;
+            if (ms > pending.back() || (fine && ms >= options.fineFrom))
+                break;
+            frames.push_back(ms);
+        }
+        if (fine)
+            for (long k = 0; options.fineFrom + k * options.fineStep <= pending.back(); ++k)
+                frames.push_back(options.fineFrom + k * options.fineStep);
+        frames.insert(frames.end(), pending.begin(), pending.end());
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    }
+    FrameSheet sheet(options.width, options.height, options.columns);
     size_t next = 0;
-    for (long frame = 0; next < pending.size(); ++frame) {
-        const double ms = frame * options.step;
+    for (double ms : frames) {
         const bool running = demo.Frame(ms);
-        bool captured = false;
-        while (next < pending.size() && pending[next] <= ms) {
-            if (!captured) {
-                char name[32];
-                std::snprintf(name, sizeof name, "frame_%06ld", static_cast<long>(ms));
-                write(name);
-                captured = true;
-            }
+        if (next < pending.size() && pending[next] == ms) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%06ld", static_cast<long>(ms));
+            write(name);
+            if (!options.sheet.empty())
+                sheet.Add(ReadFrame(options.width, options.height), static_cast<long>(ms));
             ++next;
         }
         demo.Swap();
         if (!running)
             break; // the demo ended: later times have no picture
+    }
+    if (!options.sheet.empty()) {
+        if (sheet.Write(options.sheet)) {
+            std::printf("%s (%zu frames)\n", options.sheet.c_str(), sheet.Count());
+        } else {
+            std::fprintf(stderr, "vemtra_capture: cannot write the sheet %s\n", options.sheet.c_str());
+            written = 0;
+        }
     }
     demo.Stop();
     return written > 0 || (pending.empty() && !options.loading) ? 0 : 1;

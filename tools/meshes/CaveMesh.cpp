@@ -1,16 +1,25 @@
 // The cave. The open space is an implicit field: a smooth union of capsules (tunnels) and
-// ellipsoids (halls) laid along the camera shots and out to the cave's far ends, roughened
-// with noise. Its zero surface is extracted by marching tetrahedra and simplified to the
-// wall budget; then the fallen block, the crystals and the dripstones are set against the
-// walls, clear of the camera path.
+// ellipsoids (halls) laid along the camera shots, on past their ends along the lines of
+// sight and wherever the surges, the jolt and the pull-back carry the view, roughened with
+// noise. Around it lies the rock mass, a cragged rounded block, so a view that leaves the
+// cave sees rock from outside. Both zero surfaces are extracted by marching tetrahedra and
+// simplified to their budgets; then the fallen block, the crystals and the dripstones are
+// set against the walls, clear of the camera path.
+//
+// The scene's one light travels with the viewer and has no falloff, so depth is drawn
+// into the wall normals: rock far from every point of the flight, and rock in hollows,
+// turns away from where the light will be and sinks into the ambient glow.
 //
 // Faces, in table order and by material: the block (0, cave_0, 12 faces), the rock walls
-// (1, cave_1, 13068), the crystals (2, cave_2, 144 = 12 double pyramids of 12 faces) and
-// the dripstones (3, cave_3, 380 = 38 cones of 10 faces).
+// (1, cave_1, 13068: the inside, then 1600 for the outside), the crystals (2, cave_2,
+// 144 = 12 double pyramids of 12 faces) and the dripstones (3, cave_3, 380 = 38 cones of
+// 10 faces).
 //
 // Texture coordinates stay small: every face takes its coordinates from a planar
 // projection along the axis it faces most, shifted by whole tiles to start within the
-// first tile. Whole-tile shifts do not show under repeat wrapping.
+// first tile. Whole-tile shifts do not show under repeat wrapping. Where the projection
+// turns from one axis to another the wall sinks into a dark joint, so the change of
+// texture reads as one more crack in the rock.
 
 #include "CaveMesh.h"
 
@@ -28,8 +37,13 @@
 namespace {
 
 constexpr int kBlockFaces = 12, kWallFaces = 13068, kCrystalFaces = 144, kDripstoneFaces = 380;
+constexpr int kShellFaces = 1600; // of the wall faces: the outside of the rock mass
 constexpr double kSMax = 1.988, kTMax = 1.731;
-constexpr double kRockTile = 24.0; // world units per texture tile on the walls
+constexpr double kRockTile = 24.0;  // world units per texture tile on the walls
+constexpr double kShellTile = 64.0; // and on the outside, whose triangles are larger
+// Where the wall texture's projection changes direction, the rock sinks in by this much
+// (inside and outside) and keeps this share of its light.
+constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -40,48 +54,81 @@ struct Hall {
     Vec3 centre, radii;
 };
 
+// The trench in the floor of the fourth shot's rising tunnel.
+Capsule Trench() {
+    return {{-46, -20, -110}, {-8, -10, -12}, 9, 11};
+}
+
+// The open cave. Every shot looks down a way that goes on far beyond the rock the
+// light reaches: the passages carry on past the ends of the shots along their lines of
+// sight, and side galleries branch off where the camera slides past. All of it stays
+// well inside the rock mass (the shell below), so the outside stays whole.
 const std::vector<Capsule>& Tunnels() {
     static const std::vector<Capsule> tunnels = [] {
         const auto& s = CaveShots();
         std::vector<Capsule> t;
         // Upper gallery of the first shot, from its blind west end to the great hall.
-        t.push_back({{-168, 33, 38}, s[0].eye0, 8, 14});
-        t.push_back({s[0].eye0, s[0].eye1, 14, 16});
+        t.push_back({{-148, 32, 40}, s[0].eye0, 8, 14});
+        t.push_back({s[0].eye0, s[0].eye1, 14, 15});
         // The cleft the first surge swings through: along the line of sight at the end of
         // the first shot, 32 units each way.
         for (double f : {0.80, 0.90, 1.0}) {
             Vec3 e = ShotEye(s[0], f), d = ShotDirection(s[0], f);
             t.push_back({e - d * 34.0, e + d * 34.0, 12, 12});
         }
-        // The canyon floor under the first shot: the camera looks down into it all along,
-        // so the floor lies deep below the gallery, with room for its stalagmites.
-        t.push_back({{-132, 6, 22}, {-30, -2, 4}, 10, 15});
-        t.push_back({{-30, -2, 4}, {24, -4, -6}, 15, 14});
-        // Lower passage of the second shot, running west to a blind end.
-        t.push_back({{-170, -45, -52}, {-120, -42, -58}, 7, 10});
-        t.push_back({{-120, -42, -58}, s[1].eye0, 10, 13});
-        t.push_back({s[1].eye0, s[1].eye1, 13, 14});
-        // The second shot looks sideways out of its passage: a broad side gallery opens
-        // ahead of it, so the view reaches deep into the rock.
-        t.push_back({{-66, -44, -40}, {-14, -41, -48}, 12, 16});
-        t.push_back({{-14, -41, -48}, {34, -43, -58}, 16, 12});
+        // The chasm under the first shot: the camera looks down over the gallery's edge
+        // all along, into a rift that falls away to the south, ever deeper and darker.
+        t.push_back({{-122, 10, 24}, {28, 4, 6}, 11, 15});
+        t.push_back({{-112, -12, 10}, {22, -18, -6}, 10, 13});
+        t.push_back({{-100, -32, -2}, {14, -36, -14}, 8, 10});
+        // Lower passage of the second shot, running west to a blind end. Its axis runs a
+        // little above the eye line, so the floor stays clear of the rock mass's bottom.
+        t.push_back({{-150, -42, -56}, {-120, -41, -58}, 7, 10});
+        t.push_back({{-120, -41, -58}, s[1].eye0 + Vec3{0, 2, 0}, 10, 12});
+        t.push_back({s[1].eye0 + Vec3{0, 2, 0}, s[1].eye1 + Vec3{0, 3, 0}, 12, 11});
+        // The second shot looks sideways out of its passage, across a gallery that runs
+        // beside it, into side galleries that climb away from it: as the camera slides
+        // by, their mouths pass as dark holes between lit pillars.
+        t.push_back({{-66, -44, -42}, {-14, -42, -48}, 10, 12});
+        t.push_back({{-14, -42, -48}, {34, -44, -56}, 12, 10});
+        for (double x : {-50.0, -20.0, 10.0, 36.0})
+            t.push_back({{x, -46, -50}, {x - 8, -30, 30}, 9, 7});
+        // The shaft over the second shot's passage that the jolt throws the view up into.
+        t.push_back({{9, -50, -76}, {14, 2, -91}, 11, 13});
+        t.push_back({{14, 2, -91}, {20, 12, -50}, 12, 9});
         // Into the crystal chamber of the third shot.
-        t.push_back({s[1].eye1, s[2].eye0, 14, 14});
-        t.push_back({s[2].eye0, s[2].eye1, 14, 13});
+        t.push_back({s[1].eye1 + Vec3{0, 3, 0}, s[2].eye0 + Vec3{0, 3, 0}, 11, 11});
+        t.push_back({s[2].eye0 + Vec3{0, 3, 0}, s[2].eye1 + Vec3{0, 3, 0}, 11, 10});
+        // The third shot looks ahead along its way, then turns to look back past the
+        // chamber: both ways go on into the dark.
+        t.push_back({s[2].eye1 + Vec3{0, 3, 0}, {30, -52, 55}, 10, 8});
+        t.push_back({{52, -56, -84}, {96, -44, -170}, 11, 8});
         // East passage from the crystal chamber.
-        t.push_back({{60, -58, -70}, {118, -50, -62}, 12, 9});
-        t.push_back({{118, -50, -62}, {169, -46, -56}, 9, 7});
-        // Pit below the crystal chamber.
-        t.push_back({{40, -62, -48}, {42, -70, -46}, 9, 8});
-        // Rising tunnel of the fourth shot, from the far south end into the great hall.
-        t.push_back({{-62, -14, -242}, s[3].eye0, 8, 13});
+        t.push_back({{60, -56, -70}, {110, -50, -62}, 10, 8});
+        t.push_back({{110, -50, -62}, {148, -46, -56}, 8, 6});
+        // Rising tunnel of the fourth shot, from the far south end into the great hall,
+        // with a trench in its floor that the pull-back slides down into.
+        t.push_back({{-60, -14, -212}, s[3].eye0, 8, 13});
         t.push_back({s[3].eye0, s[3].eye1, 13, 14});
-        // Side shaft from the rising tunnel down to the lower passage.
+        t.push_back(Trench());
+        // The pull-back draws the view up to 185 units back along its line of sight at the
+        // end of the fourth shot: a lower passage opens back along that line, under the
+        // tunnel, so the view stays in the cave.
+        for (double f : {0.93, 1.0}) {
+            Vec3 e = ShotEye(s[3], f), d = ShotDirection(s[3], f);
+            t.push_back({e - d * 20.0, e - d * 192.0, 11, 13});
+        }
+        // Side galleries of the rising tunnel: one down to the lower passage, one west.
         t.push_back({{-30, -9, -72}, {-58, -40, -62}, 7, 8});
-        // North tunnel out of the great hall, and the chimney above it.
-        t.push_back({{12, 10, 40}, {6, 6, 130}, 16, 11});
-        t.push_back({{6, 6, 130}, {0, 2, 242}, 11, 8});
-        t.push_back({{20, 46, 18}, {16, 68, 24}, 11, 8});
+        t.push_back({{-47, -9, -112}, {-112, -16, -96}, 8, 6});
+        // The way on past the end of the fourth shot, out of the great hall to the north,
+        // and the chimney above the hall.
+        // Its mouth opens ahead of the viewer and the passage behind it bends away east,
+        // so its west wall recedes from the lit rim into the dark.
+        t.push_back({{4, 5, 30}, {28, 10, 54}, 15, 12});
+        t.push_back({{28, 10, 54}, {80, 16, 82}, 11, 9});
+        t.push_back({{80, 16, 82}, {108, 22, 190}, 8, 7});
+        t.push_back({{20, 46, 18}, {16, 56, 24}, 11, 7});
         return t;
     }();
     return tunnels;
@@ -90,7 +137,8 @@ const std::vector<Capsule>& Tunnels() {
 const std::vector<Hall>& Halls() {
     static const std::vector<Hall> halls = {
         {{18, 14, 14}, {34, 30, 32}},   // the great hall at the end of the first shot
-        {{46, -60, -68}, {20, 14, 38}}, // the crystal chamber
+        {{46, -59, -68}, {20, 14, 38}}, // the crystal chamber
+        {{14, 4, -92}, {16, 11, 15}},   // the top of the jolt's shaft
     };
     return halls;
 }
@@ -106,8 +154,33 @@ double CapsuleDistance(const Capsule& c, Vec3 p) {
     return Length(p - (c.a + ab * t)) - Mix(c.ra, c.rb, t);
 }
 
-// Signed distance-like field: negative in the open cave, positive in rock.
-double CaveField(Vec3 p) {
+// The cave as a whole is one mass of rock: a rounded block a little smaller than the
+// cave's extent, roughened like the walls. Negative inside the block.
+constexpr double kShellRound = 34.0;
+const Vec3 kShellHalf{171.0, 79.0, 242.0};
+
+double ShellDistance(Vec3 p) {
+    Vec3 q{std::fabs(p.x) - kShellHalf.x + kShellRound, std::fabs(p.y) - kShellHalf.y + kShellRound,
+           std::fabs(p.z) - kShellHalf.z + kShellRound};
+    Vec3 outside{std::max(q.x, 0.0), std::max(q.y, 0.0), std::max(q.z, 0.0)};
+    return Length(outside) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0) - kShellRound;
+}
+
+double ShellField(Vec3 p) {
+    double d = ShellDistance(p);
+    if (std::fabs(d) > 16.0)
+        return d;
+    // The underside is never seen and lies close to the lowest passages: it stays smooth.
+    double rough = 0.25 + 0.75 * SmoothStep(-60.0, -30.0, p.y);
+    // Crags stand out of the mass much further than hollows sink into it, so the rock
+    // never thins over the passages inside.
+    double crags =
+        8.0 * (FractalNoise(p * 0.02, 3, 0.5, 71u) + 0.35) + 2.0 * FractalNoise(p * 0.07, 2, 0.5, 73u);
+    return d - rough * crags;
+}
+
+// The open cave alone: negative in its passages and halls, positive in rock.
+double PassageField(Vec3 p) {
     double d = 1e9;
     for (const Capsule& c : Tunnels())
         d = SmoothMin(d, CapsuleDistance(c, p), 10.0);
@@ -119,8 +192,18 @@ double CaveField(Vec3 p) {
     }
     if (d > 9.0)
         return d; // deep in rock: the noise cannot reach the surface from here
-    double rough = 3.2 * FractalNoise(p * 0.045, 3, 0.5, 41u) + 1.1 * FractalNoise(p * 0.16, 2, 0.5, 57u);
-    return d + rough;
+    // The trench in the rising tunnel's floor is worn smooth by the water that cut it.
+    double worn = 1.0 - SmoothStep(6.0, 18.0, CapsuleDistance(Trench(), p));
+    double rough = 3.2 * (1.0 - 0.45 * worn) * FractalNoise(p * 0.045, 3, 0.5, 41u) +
+                   1.1 * (1.0 - 0.85 * worn) * FractalNoise(p * 0.16, 2, 0.5, 57u);
+    // The lowest floors lie close to the rock mass's underside: they stay smoother.
+    return d + rough * (0.35 + 0.65 * SmoothStep(-76.0, -62.0, p.y));
+}
+
+// Signed distance-like field: negative in the open cave and outside the rock mass,
+// positive in rock.
+double CaveField(Vec3 p) {
+    return std::min(PassageField(p), -ShellField(p));
 }
 
 // The surface point along a ray from open space, found by stepping and bisecting.
@@ -220,14 +303,100 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
     return axis;
 }
 
-// Wall and detail normals lean toward the light. The one light hangs 50 units above the viewer, so
-// a true normal leaves every wall and ceiling in the ambient glow; leaning the normals
-// up lights the side walls while floors stay brightest and ceilings darkest, which keeps
-// the relief readable.
+// Details lean toward the light. The one light hangs 50 units above the viewer, so a
+// true normal leaves the crystals' and dripstones' sides in the ambient glow; leaning
+// them up keeps them bright against the darker rock.
 Vec3 LeanTowardLight(Vec3 n) {
     const double lean = 0.8;
     Vec3 leaned = n + Vec3{0, lean, 0};
     return Length(leaned) < 0.2 ? n : Normalize(leaned);
+}
+
+// Where the viewer and the light stand along the flight. The light was placed 50 units
+// above the viewer (and one ahead) in eye space, so it travels with the camera.
+struct ViewPoint {
+    Vec3 eye, light;
+    bool brief; // passed in a moment (a surge, the pull-back): the rock near it stays dark
+};
+
+const std::vector<ViewPoint>& FlightViewPoints() {
+    static const std::vector<ViewPoint> points = [] {
+        std::vector<ViewPoint> v;
+        // The viewer at fraction t of a shot, moved by `offset` in eye space (x right,
+        // y up, z toward the viewer), as the surges, the jolt and the pull-back move it.
+        auto add = [&](const CameraShot& shot, double t, Vec3 offset, bool brief = false) {
+            Vec3 eye = ShotEye(shot, t), f = ShotDirection(shot, t);
+            Vec3 right = Normalize(Cross(f, {0, 1, 0}));
+            Vec3 up = Cross(right, f);
+            eye += right * offset.x + up * offset.y - f * offset.z;
+            v.push_back({eye, eye + up * 49.71 + f * 1.0, brief});
+        };
+        const auto& shots = CaveShots();
+        for (const CameraShot& shot : shots)
+            for (int i = 0; i <= 48; ++i)
+                add(shot, i / 48.0, {});
+        // The first surge swings 30 units along the line of sight late in the first shot.
+        for (double t : {0.84, 0.9, 0.96})
+            for (double d : {-30.0, -15.0, 15.0, 30.0})
+                add(shots[0], t, {0, 0, d}, true);
+        // The jolt throws the view up to 60 units, then 20, two thirds into the second shot.
+        for (int k = 0; k <= 8; ++k) {
+            double u = k / 8.0;
+            add(shots[1], 0.672 + 0.066 * u, {0, 60 * std::sin(kPi * u), 0});
+            add(shots[1], 0.738 + 0.066 * u, {0, 20 * std::sin(kPi * u), 0});
+        }
+        // The pull-back draws the view back along its line of sight at the end.
+        for (double t : {0.93, 0.97, 1.0})
+            for (double d = 20; d <= 180; d += 20)
+                add(shots[3], t, {0, 0, d}, true);
+        return v;
+    }();
+    return points;
+}
+
+// How much of the open side a wall point sees: 1 on open, flat or bulging rock, toward
+// 0 in cracks, hollows and the inner corners of passages.
+double Openness(Vec3 p, Vec3 n) {
+    double occlusion = 0;
+    for (double r : {2.5, 5.0, 9.0})
+        occlusion += std::max(0.0, r + PassageField(p + n * r)) / r;
+    return Clamp(1.0 - 0.5 * occlusion, 0.0, 1.0);
+}
+
+// The normal a wall point is drawn with. The scene's only light travels with the viewer
+// and has no falloff, so the rock is darkened here instead: rock far from every point
+// of the flight and rock in hollows gets a normal turned away from where the light
+// will be, down to the ambient glow; rock along the flight keeps its true normal,
+// leaned a little up so floors and lower walls catch the light.
+constexpr double kLitDistance = 14.0, kDarkDistance = 90.0;
+
+// Rock below the viewer counts as further away than rock beside or above it, so floors
+// deep under a ledge sink into the dark while the walls along the flight stay lit.
+constexpr double kBelowWeight = 3.6;
+
+Vec3 ShapedWallNormal(Vec3 p, Vec3 n, double shade) {
+    Vec3 base = Normalize(n + Vec3{0, 0.45, 0});
+    double nearest = 1e9;
+    Vec3 toLight{};
+    for (const ViewPoint& v : FlightViewPoints()) {
+        Vec3 rel = p - v.eye;
+        double d = Length(rel);
+        if (rel.y < 0)
+            rel.y *= kBelowWeight;
+        if (!v.brief)
+            nearest = std::min(nearest, Length(rel));
+        double w = 1.0 / (1.0 + std::pow(d / 10.0, 4.0));
+        toLight += Normalize(v.light - p) * w;
+    }
+    Vec3 l = Normalize(toLight);
+    double lit = 1.0 - SmoothStep(kLitDistance, kDarkDistance, nearest);
+    double keep = shade * lit * (0.2 + 0.8 * Openness(p, n));
+    double c0 = Dot(base, l);
+    double c = Mix(-0.45, c0, keep);
+    Vec3 across = base - l * c0;
+    if (Length(across) < 1e-4)
+        across = Cross(l, std::fabs(l.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0});
+    return Normalize(l * c + Normalize(across) * std::sqrt(std::max(0.0, 1.0 - c * c)));
 }
 
 // Bends the outermost 30 units of each axis so the bounds land exactly on the cave's
@@ -253,20 +422,38 @@ struct Prop {
 } // namespace
 
 GeneratedMesh BuildCaveMesh() {
-    // Rock walls.
+    // Rock walls: the inside of the cave and the outside of the rock mass, two closed
+    // surfaces with their own face budgets, made one after the other.
     const double cell = 2.5;
-    Vec3 origin{-186, -86, -258};
-    FieldGrid grid = SampleField(origin, cell, 150, 70, 208, CaveField);
+    FieldGrid grid = SampleField({-186, -86, -258}, cell, 150, 70, 208, PassageField);
     IndexedMesh walls = ExtractIsoSurface(grid);
     // Small triangles along the flight, larger ones in the far ends the camera never nears.
     auto edgeScale = [](Vec3 p) {
         double d = 1e9;
         for (const CameraShot& shot : CaveShots())
             d = std::min(d, PointSegmentDistance(p, shot.eye0, shot.eye1));
-        return 0.6 + 0.4 * SmoothStep(30.0, 70.0, d);
+        return 0.55 + 0.45 * SmoothStep(25.0, 70.0, d);
     };
-    if (!Decimate(walls, kWallFaces, 13.5, edgeScale))
+    if (!Decimate(walls, kWallFaces - kShellFaces, 13.5, edgeScale))
         throw std::runtime_error("cave walls did not simplify to their face budget");
+    // The outside is seen only from afar: a coarse grid and large triangles will do.
+    FieldGrid shellGrid = SampleField(
+        {-190, -100, -260}, 5.0, 77, 41, 105, [](Vec3 p) { return -ShellField(p); }, -1.0);
+    IndexedMesh shell = ExtractIsoSurface(shellGrid);
+    // Its edges stay shorter than a texture tile, so its coordinates keep their range.
+    if (!Decimate(shell, kShellFaces, 36.0))
+        throw std::runtime_error("the rock mass did not simplify to its face budget");
+    // One wall mesh: the inside first, then the outside. Every point keeps where it lay
+    // before the bounds are stretched (the field and the flight are measured there).
+    std::vector<bool> onShell(walls.positions.size(), false);
+    {
+        const int offset = static_cast<int>(walls.positions.size());
+        walls.positions.insert(walls.positions.end(), shell.positions.begin(), shell.positions.end());
+        for (const auto& tri : shell.triangles)
+            walls.triangles.push_back({tri[0] + offset, tri[1] + offset, tri[2] + offset});
+        onShell.resize(walls.positions.size(), true);
+    }
+    std::vector<Vec3> rawWalls = walls.positions;
 
     // The fallen block on the floor of the upper gallery, under the first shot.
     Vec3 blockFloor;
@@ -431,15 +618,67 @@ GeneratedMesh BuildCaveMesh() {
     {
         std::vector<Vec3> normals = VertexNormals(walls);
         std::vector<int> axes = ProjectionAxes(walls, normals);
+        // Where the projection changes direction the rock is cut in: the points along that
+        // line sink into the wall and turn from the light, so the change of texture lies at
+        // the bottom of a dark joint, as the joints between the blocks of the rock do.
+        std::vector<int> vertexAxis(walls.positions.size(), -1);
+        std::vector<bool> onJoint(walls.positions.size(), false);
+        for (size_t f = 0; f < walls.triangles.size(); ++f)
+            for (int k : walls.triangles[f]) {
+                if (vertexAxis[k] >= 0 && vertexAxis[k] != axes[f])
+                    onJoint[k] = true;
+                vertexAxis[k] = axes[f];
+            }
+        // A joint is cut no deeper than its faces allow: where sinking a point would tip a
+        // face over or turn it far from where it faced, that point sinks less.
+        const std::vector<Vec3> uncut = walls.positions;
+        std::vector<double> depth(walls.positions.size(), 0.0);
+        for (size_t i = 0; i < depth.size(); ++i)
+            depth[i] = onJoint[i] ? (onShell[i] ? kShellJointDepth : kJointDepth) : 0.0;
+        auto faceNormal = [](const std::vector<Vec3>& at, const std::array<int, 3>& tri) {
+            return Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]);
+        };
+        std::vector<Vec3> flightEyes;
+        for (const ViewPoint& v : FlightViewPoints())
+            flightEyes.push_back(v.eye);
+        for (bool tipped = true; tipped;) {
+            for (size_t i = 0; i < depth.size(); ++i)
+                walls.positions[i] = uncut[i] - Normalize(normals[i]) * depth[i];
+            tipped = false;
+            for (const auto& tri : walls.triangles) {
+                Vec3 before = faceNormal(uncut, tri), after = faceNormal(walls.positions, tri);
+                if (depth[tri[0]] + depth[tri[1]] + depth[tri[2]] == 0.0)
+                    continue;
+                bool turned = Dot(before, after) < 0.9 * Length(before) * Length(after);
+                // Nor may a face that the viewer sees from the front turn its back on him.
+                for (size_t e = 0; e < flightEyes.size() && !turned; ++e)
+                    turned = Dot(before, flightEyes[e] - uncut[tri[0]]) > 0 &&
+                             Dot(after, flightEyes[e] - walls.positions[tri[0]]) <= 0;
+                if (!turned)
+                    continue;
+                for (int k : tri)
+                    depth[k] = depth[k] < 0.1 ? 0.0 : depth[k] * 0.5;
+                tipped = true;
+            }
+        }
+        for (size_t i = 0; i < depth.size(); ++i) {
+            rawWalls[i] = rawWalls[i] - Normalize(normals[i]) * depth[i];
+            mesh.SetVertex(wallBase + static_cast<int>(i), walls.positions[i]);
+        }
+        normals = VertexNormals(walls);
+        for (size_t i = 0; i < normals.size(); ++i)
+            normals[i] = onShell[i]
+                             ? Normalize(normals[i] + Vec3{0, 0.3, 0})
+                             : ShapedWallNormal(rawWalls[i], normals[i], onJoint[i] ? kJointShade : 1.0);
         size_t face = 0;
         for (const auto& tri : walls.triangles) {
             Vec3 p[3] = {walls.positions[tri[0]], walls.positions[tri[1]], walls.positions[tri[2]]};
             double st[3][2];
-            ProjectFace(p, axes[face++], kRockTile, st);
+            ProjectFace(p, axes[face++], onShell[tri[0]] ? kShellTile : kRockTile, st);
             int v[3], n[3], t[3];
             for (int k = 0; k < 3; ++k) {
                 v[k] = wallBase + tri[k];
-                n[k] = mesh.Normal(LeanTowardLight(normals[tri[k]]), v[k]);
+                n[k] = mesh.Normal(normals[tri[k]], v[k]);
                 t[k] = mesh.TexCoord(st[k][0], st[k][1], 0);
             }
             mesh.AddFace(v, n, t);

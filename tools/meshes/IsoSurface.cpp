@@ -8,7 +8,7 @@
 #include "TriangleSoup.h"
 
 FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz,
-                      const std::function<double(Vec3)>& field) {
+                      const std::function<double(Vec3)>& field, double borderValue) {
     FieldGrid grid;
     grid.origin = origin;
     grid.cell = cell;
@@ -20,7 +20,7 @@ FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz,
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 bool border = i == 0 || j == 0 || k == 0 || i == nx - 1 || j == ny - 1 || k == nz - 1;
-                double v = border ? 1.0 : field(origin + Vec3{i * cell, j * cell, k * cell});
+                double v = border ? borderValue : field(origin + Vec3{i * cell, j * cell, k * cell});
                 // Keep exact zeros off the grid so every surface point lies strictly inside an edge.
                 if (v == 0.0)
                     v = 1e-6;

@@ -1,6 +1,6 @@
 // vemtra_mesh_preview: renders the three meshes from the first and last key of every
-// shot of their camera paths, plus the cave's surge extremes, into PNG files under the
-// build's review/meshes folder. A developer tool; run by hand.
+// shot of their camera paths, plus the cave's surge and pull-back extremes, into PNG
+// files under the build's review/meshes folder. A developer tool; run by hand.
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +51,14 @@ int main() {
     const CameraShot& fourth = CaveShots()[3];
     renderer.Draw(PreviewScene::Cave, fourth.eye1, fourth.center1, -20);
     save("cave_pullback_20");
+    // Further back the pull-back stays in the passage under the fourth shot's tunnel; once
+    // the path has started again, it shows the rock mass from above the first shot.
+    for (double back : {-80.0, -180.0}) {
+        renderer.Draw(PreviewScene::Cave, fourth.eye1, fourth.center1, back);
+        save("cave_pullback_" + std::to_string(static_cast<int>(-back)));
+        renderer.Draw(PreviewScene::Cave, first.eye0, first.center0, back);
+        save("cave_pullback_after_cut_" + std::to_string(static_cast<int>(-back)));
+    }
     std::printf("%d pictures in %s\n", written, folder.c_str());
     return written > 0 ? 0 : 1;
 }

@@ -22,8 +22,11 @@ struct FieldGrid {
     float At(int i, int j, int k) const { return values[(static_cast<size_t>(k) * ny + j) * nx + i]; }
 };
 
+// The outermost layer of grid points takes `borderValue` instead of the field: rock
+// (positive) closes every surface at the grid's border, open space (negative) lets a
+// solid stand free inside the grid.
 FieldGrid SampleField(Vec3 origin, double cell, int nx, int ny, int nz,
-                      const std::function<double(Vec3)>& field);
+                      const std::function<double(Vec3)>& field, double borderValue = 1.0);
 
 // The zero surface of the grid by marching tetrahedra: a closed manifold when the grid's
 // border lies in rock. Triangles face the open (negative) side.

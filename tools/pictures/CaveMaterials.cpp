@@ -1,11 +1,11 @@
 // The four materials of scene 4's cave, all tiling seamlessly: cave_1 is the rock that
 // covers almost every wall; cave_0 (glowing veins), cave_2 (crystals) and cave_3 (wet
-// flowstone) dress small details. The cave is lit by one white light that hangs above the
-// viewer, so walls and ceilings get little of it: the pictures are bright and carry the
-// colour themselves (pale limestone with ochre and rust stains, grey-blue seams, cold
-// teal light in the veins and crystals). The rock is drawn without a grain direction and
-// with its relief baked in as cavity shading, so the planar projections of neighbouring
-// wall faces meet without a visible change of direction.
+// flowstone) dress small details. The cave is lit by one white light that travels with
+// the viewer; the pictures carry the colour (pale limestone with ochre and rust stains,
+// grey-blue seams, cold teal light in the veins and crystals) and the darkness the light
+// cannot give: cracks, pits and hollows sink to near black while ridges stay bright. The
+// rock is drawn without a grain direction, so the planar projections of neighbouring wall
+// faces meet without a visible change of direction.
 #include "Noise.h"
 #include "Pictures.h"
 
@@ -44,9 +44,11 @@ class RockRelief {
         y = ((y % size_) + size_) % size_;
         return height_[size_t(y) * size_ + x];
     }
-    // How far a point stands above (positive) or sinks below the ring of points around it.
-    float Relief(int x, int y) const {
-        const int r = size_ / 40, d = r * 7 / 10;
+    // How far a point stands above (positive) or sinks below the ring of points around it
+    // at `divisor`ths of the picture: small rings find cracks and pits, large ones the
+    // broad hollows between bosses.
+    float Relief(int x, int y, int divisor = 40) const {
+        const int r = size_ / divisor, d = r * 7 / 10;
         float around = At(x + r, y) + At(x - r, y) + At(x, y + r) + At(x, y - r) + At(x + d, y + d) +
                        At(x - d, y + d) + At(x + d, y - d) + At(x - d, y - d);
         return At(x, y) - around * 0.125f;
@@ -57,14 +59,18 @@ class RockRelief {
     std::vector<float> height_;
 };
 
-Rgb Rock(float u, float v, float relief, uint32_t seed) {
-    float cavity = Clamp01(0.5f + relief * 2.2f);
+// The rock at (u, v) with the relief of its fine and broad neighbourhoods. The light in
+// the cave never reaches into cracks and hollows, so the picture carries that darkness:
+// hollows sink to near black, ridges and bosses stay bright.
+Rgb Rock(float u, float v, float relief, float hollow, uint32_t seed) {
+    float cavity = Clamp01(0.5f + relief * 1.6f);
+    float broad = Clamp01(0.5f + hollow * 1.3f);
 
     // Mineral colours in broad patches.
     float stain = noise::Fbm2(u * 3 + 7.3f, v * 3, 3, 4, 0.55f, seed + 3);
     float iron = SmoothStep(0.15f, 0.55f, noise::Fbm2(u * 4, v * 4 + 3.1f, 4, 4, 0.5f, seed + 4));
     float seam = SmoothStep(0.2f, 0.6f, noise::Fbm2(u * 2 + 1.7f, v * 2, 2, 4, 0.55f, seed + 5));
-    Rgb c = Mix(Hex(0xc9b48e), Hex(0xe6d6b4), Clamp01(0.5f + stain * 0.9f)); // limestone
+    Rgb c = Mix(Hex(0xd6c29c), Hex(0xf2e4c4), Clamp01(0.5f + stain * 0.9f)); // limestone
     c = Mix(c, Hex(0xb07a50), iron * 0.5f);                                  // ochre and rust
     c = Mix(c, Hex(0x8996a2), seam * 0.45f);                                 // grey-blue seams
     float moss = SmoothStep(0.35f, 0.7f, noise::Fbm2(u * 6, v * 6, 6, 3, 0.5f, seed + 6));
@@ -89,8 +95,13 @@ Rgb Rock(float u, float v, float relief, uint32_t seed) {
     float lip = open * SmoothStep(0.07f, 0.16f, big.second - big.nearest) *
                 (1.0f - SmoothStep(0.16f, 0.3f, big.second - big.nearest));
     float grain = noise::Fbm2(u * 72, v * 72, 72, 3, 0.55f, seed + 8);
-    float shade = (0.7f + 0.4f * cavity) * (tone + tilt + lip * 0.08f) * (1.0f - joint * 0.6f) *
-                  (1.0f - minorJoint * 0.5f) * (0.92f + grain * 0.14f);
+    // Every block bulges: it is brightest on its crown and sinks into shadow toward the
+    // open joints around it, so the light seems to catch ridges between dark seams.
+    float crown = SmoothStep(0.0f, 0.4f, big.second - big.nearest);
+    float bulge = 1.0f + (0.45f + 0.65f * crown - 1.0f) * (0.3f + 0.7f * open);
+    float shade = 1.12f * (0.62f + 0.48f * cavity) * (0.8f + 0.3f * broad) * bulge *
+                  (tone + tilt + lip * 0.14f) * (1.0f - joint * 0.9f) * (1.0f - minorJoint * 0.55f) *
+                  (0.94f + grain * 0.12f);
     // Bright calcite flecks on the raised parts.
     float fleck = SmoothStep(0.8f, 0.95f, noise::Fbm2(u * 40, v * 40, 40, 2, 0.5f, seed + 9)) * cavity;
     return Mix(c * shade, Hex(0xf4efe4), fleck * 0.4f);
@@ -100,7 +111,9 @@ Image RockWall() {
     constexpr int size = 1024;
     Image image(size, size);
     RockRelief relief(size, 801);
-    image.Fill([&](int x, int y) { return Rock(U(x, size), U(y, size), relief.Relief(x, y), 801); });
+    image.Fill([&](int x, int y) {
+        return Rock(U(x, size), U(y, size), relief.Relief(x, y), relief.Relief(x, y, 9), 801);
+    });
     return image;
 }
 
@@ -110,7 +123,7 @@ Image GlowingVeins() {
     RockRelief relief(size, 811);
     image.Fill([&](int x, int y) {
         float u = U(x, size), v = U(y, size);
-        Rgb c = Rock(u, v, relief.Relief(x, y), 811) * 0.6f;
+        Rgb c = Rock(u, v, relief.Relief(x, y), relief.Relief(x, y, 9), 811) * 0.6f;
         float warp = noise::Fbm2(u * 2, v * 2, 2, 3, 0.5f, 812);
         float vein = noise::Ridged2(u * 3 + warp * 0.5f, v * 3, 3, 4, 0.5f, 813);
         float core = SmoothStep(0.84f, 0.96f, vein);
@@ -150,7 +163,7 @@ Image WetStone() {
     image.Fill([&](int x, int y) {
         float u = U(x, size), v = U(y, size);
         // Flowstone: pale calcite in rings down the dripstones, wet films, bright glints.
-        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), 831), Hex(0xe8e0cc), 0.45f);
+        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), relief.Relief(x, y, 9), 831), Hex(0xe8e0cc), 0.45f);
         float rings = std::sin((v * 12 + noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, 835) * 0.8f) * 6.2831853f);
         c *= 0.9f + 0.1f * rings;
         float film = SmoothStep(0.0f, 0.3f, noise::Fbm2(u * 3, v * 3, 3, 5, 0.55f, 832));
