@@ -1,6 +1,7 @@
 // Fuzz target: the settings file reader. Any content of "Vemtra.cfg" must turn into
-// dialog controls and settings the demo can run with: a resolution from the list (so a
-// window is never of size 0), a mixing rate from its list, at most one interpolation.
+// dialog controls and settings the demo can run with: a resolution from the list, the
+// "Desktop" entry included (so a window is never of size 0), a mixing rate from its
+// list, at most one interpolation.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFuzzFile(kConfigFileName, data, size);
     Log log;
     log.enabled = false;
-    const ConfigDialogState state = LoadDialogState(&log);
-    if (state.resolution < 0 || state.resolution >= kResolutionCount || state.mixRate < 0 ||
+    ConfigDialogState state = LoadDialogState(&log);
+    state.screen = DisplayRect{0, 0, 1920, 1080}; // the dialog's screen, for the "Desktop" entry
+    if (state.resolution < 0 || state.resolution >= kResolutionListCount || state.mixRate < 0 ||
         state.mixRate >= kMixRateCount ||
         state.noInterpolation + state.linearInterpolation + state.splineInterpolation > 1)
         std::abort();
