@@ -21,9 +21,10 @@ void LogConfiguration(Log* log) {
     const Configuration& c = configuration;
     log->Message("CNFG: Configuration Dialog returned Run");
     log->Message("CNFG: Specificatons of Configuration");
-    log->Message("      W:%i, H:%i, BPP:%i, FS:%i, CS:%i, MIX:%i, IPO:%i, 16MIX:%i, STR:%i, DLK:%i, RMP:%i", c.width,
-                 c.height, c.bpp, c.fullscreen ? 1 : 0, c.cinemascope ? 1 : 0, c.mixRate, c.interpolation,
-                 c.mix16Bit ? 1 : 0, c.stereo ? 1 : 0, c.declicking ? 1 : 0, c.volumeRamps ? 1 : 0);
+    log->Message("      W:%i, H:%i, BPP:%i, FS:%i, CS:%i, MIX:%i, IPO:%i, 16MIX:%i, STR:%i, DLK:%i, RMP:%i",
+                 c.width, c.height, c.bpp, c.fullscreen ? 1 : 0, c.cinemascope ? 1 : 0, c.mixRate,
+                 c.interpolation, c.mix16Bit ? 1 : 0, c.stereo ? 1 : 0, c.declicking ? 1 : 0,
+                 c.volumeRamps ? 1 : 0);
 }
 
 // Runs frames while the queue is empty and the window visible, until the quit event.
@@ -64,8 +65,8 @@ void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
                  configuration.width, configuration.height, configuration.bpp, window->fullscreen);
     log->Message("MWND: Try to Initialize");
     const Configuration& c = configuration;
-    if (Initialize(classInfo, window, log, c.width, c.height, c.mixRate, c.interpolation, c.mix16Bit, c.stereo,
-                   c.declicking, c.volumeRamps)) {
+    if (Initialize(classInfo, window, log, c.width, c.height, c.mixRate, c.interpolation, c.mix16Bit,
+                   c.stereo, c.declicking, c.volumeRamps)) {
         log->Message("MWND: Success to Initialize");
         log->Message("MWND: Joining Loop");
         RunMessageLoop(window);

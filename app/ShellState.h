@@ -5,11 +5,11 @@
 class Log;
 
 struct ShellState {
-    Log* log = nullptr;      // the one log (logger handle of the shell)
-    int showLogOnExit = 0;   // set by "Show Log": open the log in the desktop at exit
-    int keepRunning = 0;     // while 1 after a pass, the window and demo start again
-    int windowFullscreen = 0; // the configured fullscreen choice, copied before every window
-    int exitCode = 0;        // -1 once start-up ran out of memory, else 0
+    Log* log = nullptr;                      // the one log (logger handle of the shell)
+    int showLogOnExit = 0;                   // set by "Show Log": open the log in the desktop at exit
+    int keepRunning = 0;                     // while 1 after a pass, the window and demo start again
+    int windowFullscreen = 0;                // the configured fullscreen choice, copied before every window
+    int exitCode = 0;                        // -1 once start-up ran out of memory, else 0
     const unsigned char* renderer = nullptr; // glGetString results of the hardware report
     const unsigned char* vendor = nullptr;
     const unsigned char* version = nullptr;

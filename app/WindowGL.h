@@ -22,7 +22,7 @@ struct WindowGL {
     void* hRC = nullptr;            // the OpenGL context, current while the window exists
     WindowClassInfo* classInfo = nullptr;
     const char* title = nullptr;
-    int width = 0;  // requested (configured) size in pixels
+    int width = 0; // requested (configured) size in pixels
     int height = 0;
     int bpp = 0;        // 16 or 32; also the colour bits of the pixel format
     int fullscreen = 0; // reset to 0 when the mode switch is refused

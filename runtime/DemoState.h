@@ -77,10 +77,10 @@ struct DemoShared {
     GLuint SPACE_3D = 0;
     float sineTable[1024] = {};
     // Written by the frame update every frame.
-    int frameDelta = 0;        // whole milliseconds since the previous frame
-    float spinAngle = 0.0f;    // degrees, 25 per second
-    float waterScroll = 0.0f;  // texture offset, one unit per minute
-    float pulseAlpha = 0.0f;   // 0.25 .. 0.5 and back, 625 ms per half period
+    int frameDelta = 0;       // whole milliseconds since the previous frame
+    float spinAngle = 0.0f;   // degrees, 25 per second
+    float waterScroll = 0.0f; // texture offset, one unit per minute
+    float pulseAlpha = 0.0f;  // 0.25 .. 0.5 and back, 625 ms per half period
     bool pulseRising = false;
     // Set once each by the timeline and scene 3; never reset within a program run.
     int scene3Prepared = 0;

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what Vemtra needs, builds the demo with its tests and runs all of them:
+# Installs what Vemtra needs, checks the format of the sources, builds the demo with
+# its tests and runs all of them:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
 # the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
 # short fuzzing run of every reader of outside files (a clang build).
@@ -7,6 +8,7 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$top/scripts/install-deps.sh"
+"$top/scripts/check-format.sh"
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON
 cmake --build "$top/build" -j "$jobs"

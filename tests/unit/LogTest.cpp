@@ -72,8 +72,9 @@ TEST(Log, UncreatableFileShowsTheBoxAndDisablesLogging) {
     EXPECT_FALSE(log.enabled);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Logging Error");
-    EXPECT_EQ(boxes.boxes()[0].text, "Can\xC2\xB4t Start Logging System !\n\nBe sure to start from Hard Disk\n"
-                                     "and remove Write-Protection from the Folder...");
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Can\xC2\xB4t Start Logging System !\n\nBe sure to start from Hard Disk\n"
+              "and remove Write-Protection from the Folder...");
     EXPECT_EQ(boxes.boxes()[0].icon, MessageBoxIcon::Error);
     struct stat info;
     ASSERT_EQ(stat("VemtraLog.txt", &info), 0);

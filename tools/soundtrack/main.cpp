@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
         encoded = Mp3Encoder::Encode(track.pcm, partial, error);
         encodeSeconds = SecondsSince(encodeStart);
     });
-    bool reviewed = SonogramImage::Write(track.audio, kSampleRate,
-                                            (reviewFolder / "kelvaron_spectrogram.png").string());
+    bool reviewed =
+        SonogramImage::Write(track.audio, kSampleRate, (reviewFolder / "kelvaron_spectrogram.png").string());
     reviewed &= WavWriter::Write((reviewFolder / "kelvaron_excerpt.wav").string(), track.pcm,
                                  static_cast<size_t>(kExcerptStart * kSampleRate),
                                  static_cast<size_t>(kExcerptSeconds * kSampleRate), kSampleRate);
