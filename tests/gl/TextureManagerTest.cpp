@@ -289,7 +289,7 @@ TEST_F(TextureManagerTest, PictureSizesThatCannotBeHeldAreRefused) {
 
 // Headers that claim more than a texture can hold (GL_MAX_TEXTURE_SIZE) or than the
 // file could encode are refused with each loader's own lines; the same sides one pixel
-// smaller load. Only the TGA loader has written its specification lines by then.
+// smaller load. Only the TGA loader has logged the picture's size and depth by then.
 TEST_F(TextureManagerTest, OversizedHeadersAreRefusedByEveryLoader) {
     const int side = static_cast<int>(manager.MaxTextureSide());
     ASSERT_GE(side, 1024);
