@@ -17,19 +17,6 @@
 
 namespace {
 
-const CameraKey kScene1Path[10] = {
-    {{-85.18f, 0.01f, -0.65f}, {-84.18f, 0.03f, -0.55f}, 4200},
-    {{12.19f, 7.97f, 10.20f}, {13.18f, 7.67f, 10.36f}, 0},
-    {{-39.81f, 0.83f, 48.91f}, {-39.38f, 0.69f, 48.00f}, 2000},
-    {{-53.43f, 2.68f, 36.65f}, {-52.54f, 2.41f, 36.17f}, 0},
-    {{9.52f, 0.69f, -3.30f}, {8.56f, 0.43f, -2.98f}, 2030},
-    {{-7.85f, 1.75f, -3.16f}, {-7.93f, 1.40f, -2.16f}, 0},
-    {{39.60f, 0.85f, 44.85f}, {38.67f, 0.83f, 44.47f}, 4100},
-    {{-10.13f, 0.69f, -5.32f}, {-10.07f, 0.66f, -6.33f}, 0},
-    {{-18.98f, 0.11f, 42.78f}, {-18.25f, 0.11f, 42.08f}, 4250},
-    {{17.60f, 0.57f, 10.95f}, {16.59f, 0.42f, 10.94f}, 0},
-};
-
 void BindSlot(int slot) {
     glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[slot]);
 }
@@ -75,7 +62,7 @@ int TitleSlot(int shot) {
 
 void PrepareScene1() {
     objects.shake->scale = 0.5f;
-    LoadCameraPath(objects.camera, kScene1Path, 10);
+    LoadCameraPath(objects.camera, kScene1Path, kScene1KeyCount);
     objects.camera->StartShot(0);
     SetFadeGrey(0.0f);
     objects.fader->active = 1;

@@ -19,17 +19,6 @@
 
 namespace {
 
-const CameraKey kScene4Path[8] = {
-    {{-107.66f, 30.63f, 34.69f}, {-106.97f, 29.35f, 33.96f}, 4200},
-    {{34.72f, 21.55f, 13.92f}, {34.57f, 20.45f, 12.93f}, 0},
-    {{-61.82f, -44.73f, -61.22f}, {-61.91f, -44.78f, -60.22f}, 3850},
-    {{41.66f, -57.11f, -78.80f}, {41.51f, -56.68f, -77.81f}, 0},
-    {{50.57f, -59.79f, -97.11f}, {50.36f, -59.87f, -96.13f}, 4250},
-    {{39.58f, -64.07f, -35.27f}, {39.97f, -63.93f, -36.19f}, 0},
-    {{-56.30f, -10.59f, -135.40f}, {-55.94f, -11.27f, -134.46f}, 4000},
-    {{-1.83f, 0.39f, 5.41f}, {-1.49f, 0.64f, 6.35f}, 0},
-};
-
 // One greetings column in a band of the screen (percent of the width).
 void DrawGreetingsColumn(fxGLscroll* scroll, float grey, int left, int right, float period) {
     scroll->SetColor(grey, grey, grey, 1.0f);
@@ -69,7 +58,7 @@ void PrepareScene3() {
     objects.shake->scale = 10.0f;
     objects.shake->active = 0;
     demo.scene3Prepared = 1;
-    LoadCameraPath(objects.camera, kScene4Path, 8);
+    LoadCameraPath(objects.camera, kScene4Path, kScene4KeyCount);
     objects.camera->StartShot(0);
     SetFadeGrey(0.0f);
     objects.fader->active = 1;

@@ -15,17 +15,6 @@
 
 namespace {
 
-const CameraKey kScene5Path[8] = {
-    {{-30.99f, -15.11f, 33.71f}, {-30.74f, -14.61f, 32.73f}, 11600},
-    {{-28.91f, -10.90f, 25.57f}, {-29.35f, -11.56f, 26.48f}, 0},
-    {{42.75f, 4.29f, 21.59f}, {42.07f, 4.09f, 20.85f}, 4150},
-    {{33.68f, -1.22f, -10.93f}, {33.76f, -1.35f, -11.93f}, 0},
-    {{8.02f, -1.04f, 19.56f}, {7.04f, -0.88f, 19.81f}, 7850},
-    {{-3.04f, 1.34f, 24.51f}, {-2.26f, 1.06f, 23.88f}, 0},
-    {{14.97f, -8.90f, -35.14f}, {15.95f, -8.69f, -35.34f}, 13200},
-    {{67.00f, 7.30f, 9.43f}, {66.05f, 7.18f, 9.13f}, 0},
-};
-
 struct PushWindow {
     float from, to, depth;
 };
@@ -38,7 +27,7 @@ const PushWindow kPush[] = {
 } // namespace
 
 void PrepareScene5() {
-    LoadCameraPath(objects.camera, kScene5Path, 8);
+    LoadCameraPath(objects.camera, kScene5Path, kScene5KeyCount);
     objects.camera->StartShot(0);
     SetFadeGrey(1.0f);
     objects.fader->active = 1;

@@ -38,8 +38,8 @@ void SetFadeGrey(float grey) {
 void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count) {
     for (int k = 0; k < count; ++k) {
         for (int i = 0; i < 3; ++i) {
-            camera->eyeKey[k][i] = keys[k].eye[i];
-            camera->centerKey[k][i] = keys[k].center[i];
+            camera->eyeKey[k][i] = static_cast<float>(keys[k].eye[i]);
+            camera->centerKey[k][i] = static_cast<float>(keys[k].center[i]);
         }
         camera->upKey[k][0] = 0.0f;
         camera->upKey[k][1] = 1.0f;

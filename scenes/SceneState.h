@@ -3,9 +3,11 @@
 // Written only by the scene routines; set at program start and never reset.
 #pragma once
 
+#include "scenes/CameraPaths.h"
+
 struct SceneState {
     // Keys in the camera paths of scene 1, scene 4 and scene 5.
-    int cameraPathLength[3] = {10, 8, 8};
+    int cameraPathLength[3] = {kScene1KeyCount, kScene4KeyCount, kScene5KeyCount};
     // The first key of each scene's running shot.
     int scene1Shot = 0;
     int scene4Shot = 0;
@@ -32,13 +34,6 @@ void BeginBlackFrame();
 // Sets the fader's colour to a grey level (0 black, 1 white); the fade starts when a
 // scene sets `active`.
 void SetFadeGrey(float grey);
-
-// One camera key: eye, look-at point, shot length (up is always (0, 1, 0)).
-struct CameraKey {
-    float eye[3];
-    float center[3];
-    int shotLength;
-};
 
 class CiCamera;
 // Writes keys 0 to count - 1 of a path into the camera.

@@ -1,24 +1,22 @@
-// The meshes seen from their camera paths: that the generator's paths are the ones the
-// scenes fly, the clearance between every shot's eye line and every triangle, which side
-// of the surfaces the camera sees, how much of the view each mesh fills, and that the
-// generator makes the compiled tables, the same every run.
+// The meshes seen from their camera paths: that the generator's shots are the scenes' key
+// tables paired as the camera flies them, the clearance between every shot's eye line and
+// every triangle, which side of the surfaces the camera sees, how much of the view each
+// mesh fills, and that the generator makes the compiled tables, the same every run.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CameraPaths.h"
+#include "CameraShots.h"
 #include "DemoMeshes.h"
 #include "MeshGeometry.h"
 #include "TableWriter.h"
 #include "resources/MeshTables.h"
+#include "scenes/CameraPaths.h"
 
 namespace {
 
@@ -37,53 +35,47 @@ std::vector<Tri> Triangles(const MeshTables& m) {
     return out;
 }
 
-// The numbers of a key table in a scene's source: everything between "<name>[" and the
-// closing "};", read as numbers wherever a digit or sign starts one.
-std::vector<double> KeyTableNumbers(const std::string& file, const std::string& name) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
-    std::vector<double> numbers;
-    size_t at = source.find(name + "[");
-    if (at == std::string::npos)
-        return numbers;
-    at = source.find('{', at);
-    const size_t end = source.find("};", at);
-    while (at < end) {
-        const char c = source[at];
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-            char* stop = nullptr;
-            numbers.push_back(std::strtod(source.c_str() + at, &stop));
-            at = static_cast<size_t>(stop - source.c_str());
-        } else {
-            ++at;
+// The generator's shots are the scenes' key tables paired as the camera flies them:
+// keys 2j and 2j+1 make shot j, the first key holds the length, the second none. An odd
+// key or a length on the wrong key would leave the meshes shaped around another path.
+struct KeyTableCase {
+    const char* name;
+    const CameraKey* keys;
+    int count;
+    const std::vector<CameraShot>& (*shots)();
+    size_t shotCount;
+};
+
+class EachKeyTable : public ::testing::TestWithParam<KeyTableCase> {};
+
+TEST_P(EachKeyTable, PairsIntoTheShotsTheMeshesAreShapedAround) {
+    const KeyTableCase& c = GetParam();
+    ASSERT_EQ(c.count % 2, 0) << "keys come in pairs";
+    const auto& shots = c.shots();
+    ASSERT_EQ(shots.size(), c.shotCount);
+    ASSERT_EQ(shots.size() * 2, static_cast<size_t>(c.count));
+    for (size_t s = 0; s < shots.size(); ++s) {
+        const CameraKey& first = c.keys[2 * s];
+        const CameraKey& second = c.keys[2 * s + 1];
+        EXPECT_GT(first.shotLength, 0) << "shot " << s + 1;
+        EXPECT_EQ(second.shotLength, 0) << "shot " << s + 1;
+        EXPECT_EQ(shots[s].lengthMs, first.shotLength) << "shot " << s + 1;
+        const Vec3 got[4] = {shots[s].eye0, shots[s].center0, shots[s].eye1, shots[s].center1};
+        const double* want[4] = {first.eye, first.center, second.eye, second.center};
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(got[r].x, want[r][0]) << "shot " << s + 1 << " row " << r;
+            EXPECT_EQ(got[r].y, want[r][1]) << "shot " << s + 1 << " row " << r;
+            EXPECT_EQ(got[r].z, want[r][2]) << "shot " << s + 1 << " row " << r;
         }
     }
-    return numbers;
 }
 
-// The cave is shaped around the generator's copy of scene 4's path: it must be the path
-// the scene really loads (eye, look-at point and shot length of every key).
-TEST(CavePath, IsThePathSceneFourFlies) {
-    const std::vector<double> keys = KeyTableNumbers(VEMTRA_SOURCE_DIR "/scenes/Scene3.cpp", "kScene4Path");
-    ASSERT_EQ(keys.size(), 8u * 7u) << "scene 4's key table was not found";
-    const auto& shots = CaveShots();
-    ASSERT_EQ(shots.size(), 4u);
-    for (size_t s = 0; s < shots.size(); ++s) {
-        const double* first = &keys[s * 14];
-        const double* second = first + 7;
-        const Vec3 expected[4] = {shots[s].eye0, shots[s].center0, shots[s].eye1, shots[s].center1};
-        const double* rows[4] = {first, first + 3, second, second + 3};
-        for (int r = 0; r < 4; ++r) {
-            EXPECT_NEAR(rows[r][0], expected[r].x, 1e-4) << "shot " << s + 1 << " row " << r;
-            EXPECT_NEAR(rows[r][1], expected[r].y, 1e-4) << "shot " << s + 1 << " row " << r;
-            EXPECT_NEAR(rows[r][2], expected[r].z, 1e-4) << "shot " << s + 1 << " row " << r;
-        }
-        EXPECT_EQ(first[6], shots[s].lengthMs) << "shot " << s + 1;
-        EXPECT_EQ(second[6], 0.0) << "shot " << s + 1;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EachKeyTable,
+    ::testing::Values(KeyTableCase{"mountains", kScene1Path, kScene1KeyCount, MountainShots, 5},
+                      KeyTableCase{"cave", kScene4Path, kScene4KeyCount, CaveShots, 4},
+                      KeyTableCase{"space", kScene5Path, kScene5KeyCount, SpaceShots, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 double Clearance(const std::vector<Tri>& tris, const CameraShot& shot) {
     double best = 1e9;

@@ -30,7 +30,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "CameraPaths.h"
+#include "CameraShots.h"
 #include "Noise.h"
 #include "TriangleSoup.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "CameraPaths.h"
+#include "CameraShots.h"
 #include "DemoMeshes.h"
 #include "MeshGeometry.h"
 #include "TableWriter.h"

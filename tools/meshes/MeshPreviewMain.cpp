@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CameraPaths.h"
+#include "CameraShots.h"
 #include "PreviewRenderer.h"
 
 int main() {

@@ -15,7 +15,7 @@
 #include <array>
 #include <cmath>
 
-#include "CameraPaths.h"
+#include "CameraShots.h"
 #include "GridSpacing.h"
 #include "Noise.h"
 

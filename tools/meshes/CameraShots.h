@@ -1,8 +1,9 @@
-// The camera paths the three meshes are seen from: scene 1 over the mountains, scene 4
-// through the cave, scene 5 around the space structure. Each shot moves the eye and the
-// look-at point in a straight line from its first key to its second. The generator
-// shapes the meshes around these shots, the preview renders from them and the tests
-// measure the clearance along them. The up vector is (0, 1, 0) on every key.
+// The shots the three meshes are seen from, made from the camera paths the scenes fly
+// (scenes/CameraPaths.h): scene 1 over the mountains, scene 4 through the cave, scene 5
+// around the space structure. Each shot moves the eye and the look-at point in a
+// straight line from its first key to its second. The generator shapes the meshes
+// around these shots, the preview renders from them and the tests measure the
+// clearance along them. The up vector is (0, 1, 0) on every key.
 #pragma once
 
 #include <vector>

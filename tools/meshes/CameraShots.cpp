@@ -1,0 +1,41 @@
+// The shots of the three camera paths, paired from the scenes' own key tables.
+#include "CameraShots.h"
+
+#include "scenes/CameraPaths.h"
+
+namespace {
+
+// Keys 2j and 2j+1 make shot j, as the camera flies them.
+std::vector<CameraShot> PairKeys(const CameraKey* keys, int count) {
+    auto vec = [](const double(&v)[3]) { return Vec3{v[0], v[1], v[2]}; };
+    std::vector<CameraShot> shots;
+    for (int k = 0; k + 1 < count; k += 2)
+        shots.push_back({vec(keys[k].eye), vec(keys[k].center), vec(keys[k + 1].eye), vec(keys[k + 1].center),
+                         keys[k].shotLength});
+    return shots;
+}
+
+} // namespace
+
+const std::vector<CameraShot>& MountainShots() {
+    static const std::vector<CameraShot> shots = PairKeys(kScene1Path, kScene1KeyCount);
+    return shots;
+}
+
+const std::vector<CameraShot>& CaveShots() {
+    static const std::vector<CameraShot> shots = PairKeys(kScene4Path, kScene4KeyCount);
+    return shots;
+}
+
+const std::vector<CameraShot>& SpaceShots() {
+    static const std::vector<CameraShot> shots = PairKeys(kScene5Path, kScene5KeyCount);
+    return shots;
+}
+
+Vec3 ShotEye(const CameraShot& shot, double t) {
+    return Lerp(shot.eye0, shot.eye1, t);
+}
+
+Vec3 ShotDirection(const CameraShot& shot, double t) {
+    return Normalize(Lerp(shot.center0, shot.center1, t) - ShotEye(shot, t));
+}
