@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kFrameSlot = 5;
-constexpr int kFrameMaskSlot = 6;
-constexpr int kFilterSlot = 11;
-
 // A percentage of a screen size in pixels. The factor is the single-precision value
 // nearest to 0.01, a little below it, so an exact whole result comes out one pixel
 // smaller (25 % of 640 is 159); edges have always been placed so.

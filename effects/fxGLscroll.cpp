@@ -48,7 +48,7 @@ void fxGLscroll::Draw() {
         glDisable(GL_BLEND);
     }
     glEnable(GL_TEXTURE_2D);
-    const bool validSlot = texture >= 0 && texture < 100;
+    const bool validSlot = texture >= 0 && texture < kTextureSlots;
     glBindTexture(GL_TEXTURE_2D, texManager && validSlot ? texManager->textures[texture] : 0);
 
     glBegin(GL_QUADS);

@@ -6,18 +6,6 @@
 #include "app/Log.h"
 #include "resources/TextureManager.h"
 
-namespace {
-
-// Slot offsets from the set's first slot: behind, ahead, left, right, above, below.
-constexpr int kBehind = 0;
-constexpr int kAhead = 1;
-constexpr int kLeft = 2;
-constexpr int kRight = 3;
-constexpr int kAbove = 4;
-constexpr int kBelow = 5;
-
-} // namespace
-
 fxGLskybox::~fxGLskybox() {
     if (log)
         log->Message("FXGL: Deleting Effect 'fxGLskybox'");
@@ -35,12 +23,12 @@ void fxGLskybox::Draw(float x, float y, float z, float sizeX, float sizeY, float
     const float x1 = x0 + sizeX;
     const float y1 = y0 + sizeY;
     const float z1 = z0 + sizeZ;
-    const int base = textureSet == 0 ? 40 : 30;
+    const int base = textureSet == 0 ? kDuskSkySlot : kNebulaSkySlot;
     auto bind = [&](int face) {
         glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[base + face] : 0);
     };
 
-    bind(kAhead);
+    bind(kSkyAhead);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex3f(x0, y0, z0);
@@ -52,7 +40,7 @@ void fxGLskybox::Draw(float x, float y, float z, float sizeX, float sizeY, float
     glVertex3f(x1, y0, z0);
     glEnd();
 
-    bind(kBehind);
+    bind(kSkyBehind);
     glBegin(GL_QUADS);
     glTexCoord2f(1.0f, 0.0f);
     glVertex3f(x0, y0, z1);
@@ -64,7 +52,7 @@ void fxGLskybox::Draw(float x, float y, float z, float sizeX, float sizeY, float
     glVertex3f(x1, y0, z1);
     glEnd();
 
-    bind(kBelow);
+    bind(kSkyBelow);
     glBegin(GL_QUADS);
     glTexCoord2f(1.0f, 0.0f);
     glVertex3f(x0, y0, z0);
@@ -76,7 +64,7 @@ void fxGLskybox::Draw(float x, float y, float z, float sizeX, float sizeY, float
     glVertex3f(x1, y0, z0);
     glEnd();
 
-    bind(kAbove);
+    bind(kSkyAbove);
     glBegin(GL_QUADS);
     glTexCoord2f(1.0f, 1.0f);
     glVertex3f(x0, y1, z0);
@@ -88,7 +76,7 @@ void fxGLskybox::Draw(float x, float y, float z, float sizeX, float sizeY, float
     glVertex3f(x1, y1, z0);
     glEnd();
 
-    bind(kLeft);
+    bind(kSkyLeft);
     glBegin(GL_QUADS);
     glTexCoord2f(1.0f, 0.0f);
     glVertex3f(x0, y0, z0);
@@ -100,7 +88,7 @@ void fxGLskybox::Draw(float x, float y, float z, float sizeX, float sizeY, float
     glVertex3f(x0, y1, z0);
     glEnd();
 
-    bind(kRight);
+    bind(kSkyRight);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex3f(x1, y0, z0);

@@ -36,13 +36,13 @@ void fxGLtvsnow::Create() {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (texManager)
-        texManager->textures[kSlot] = name;
+        texManager->textures[kTvSnowSlot] = name;
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSize, kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer);
     if (log)
-        log->Message("FXGL: 'fxGLtvsnow' applied to Texture -> [%i] [%i, %i] TEX_LINEAR", kSlot, kSize,
+        log->Message("FXGL: 'fxGLtvsnow' applied to Texture -> [%i] [%i, %i] TEX_LINEAR", kTvSnowSlot, kSize,
                      kSize);
     FillNoise();
 }
@@ -73,7 +73,7 @@ void fxGLtvsnow::Draw() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kSlot] : 0);
+    glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kTvSnowSlot] : 0);
     // Without a buffer the texture keeps its last contents (the snow stands still).
     if (pSnowBuffer) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer);

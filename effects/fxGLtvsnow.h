@@ -11,7 +11,6 @@
 class fxGLtvsnow : public fxGLeffect {
   public:
     static constexpr int kSize = 512;
-    static constexpr int kSlot = 50;
 
     // Seeds the random generator from the clock.
     fxGLtvsnow();

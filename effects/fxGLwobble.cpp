@@ -9,13 +9,6 @@
 #include "resources/TextureManager.h"
 #include "scene/DemoRandom.h"
 
-namespace {
-
-constexpr int kMaskSlot = 9;
-constexpr int kPictureSlot = 8;
-
-} // namespace
-
 fxGLwobble::fxGLwobble() {
     SeedDemoRandomFromTime();
 }
@@ -121,13 +114,13 @@ void fxGLwobble::Draw() {
         glDisable(GL_BLEND);
     }
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kMaskSlot] : 0);
+    glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kCreditsMaskSlot] : 0);
     glLoadIdentity();
     Begin2D();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawGrid(r, dx, dy, n);
     glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kPictureSlot] : 0);
+    glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kCreditsSlot] : 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawGrid(r, dx, dy, n);
 }

@@ -11,9 +11,11 @@
 
 namespace {
 
-constexpr uint32_t kCaveSlots[4] = {20, 21, 22, 23};
-constexpr uint32_t kSpaceSlots[6] = {65, 60, 61, 62, 63, 64};
-constexpr uint32_t kSphereMappedSlot = 65;
+// The slot of every material, in material order.
+constexpr uint32_t kCaveSlots[4] = {kCaveVeinsSlot, kCaveRockSlot, kCaveCrystalSlot, kCaveWetStoneSlot};
+constexpr uint32_t kSpaceSlots[6] = {kMirrorBallSlot,  kModuleHullSlot, kModuleWingSlot,
+                                     kHullPlatingSlot, kGirderSlot,     kRingLightSlot};
+constexpr uint32_t kSphereMappedSlot = kMirrorBallSlot;
 
 GLuint SlotTexture(uint32_t slot) {
     const TextureManager* textures = objects.textureManager;

@@ -23,8 +23,8 @@ void TextureFont::Create() {
 
 void TextureFont::BuildLists() {
     listBase = glGenLists(kCharacters);
-    // Bound now, not inside a list: whoever calls the lists binds slot 1 first.
-    glBindTexture(GL_TEXTURE_2D, texManager->textures[1]);
+    // Bound now, not inside a list: whoever calls the lists binds the font's slot first.
+    glBindTexture(GL_TEXTURE_2D, texManager->textures[kFontSlot]);
     for (int n = 0; n < kCharacters; ++n) {
         const float cx = static_cast<float>(n % 16) * kCell;
         const float cy = static_cast<float>(n / 16) * kCell;

@@ -172,7 +172,7 @@ int TextureManager::LoadTexture(const char* path, int slot, int mode, int clamp)
         return 0;
     if (ending == "tga" && !LoadTGA(lower.c_str(), slot, mode, clamp))
         return 0;
-    if (slot != 0)
+    if (slot != kLoadingScreenSlot)
         DrawLoadingStep();
     return 1;
 }

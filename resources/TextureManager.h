@@ -3,10 +3,13 @@
 // bar, the screenshots, and the switch of texture-coordinate generation. Start-up
 // creates the one manager before any texture is loaded and shut-down deletes it;
 // effects, scenes, the fonts and the mesh lists bind textures only by slot number
-// through `textures`. Every operation issues OpenGL calls: main thread, context current.
+// through `textures`, the slots named in TextureSlots.h. Every operation issues OpenGL
+// calls: main thread, context current.
 #pragma once
 
 #include <GL/gl.h>
+
+#include "resources/TextureSlots.h"
 
 class Log;
 struct WindowGL;

@@ -11,39 +11,39 @@
 
 // In load order. nebular_ft.jpg is decoded three times, into three textures of its own.
 const CatalogueRow kTextureCatalogue[kCatalogueRows] = {
-    {1, "data\\textures\\font.jpg", TEX_LINEAR, 0},
-    {40, "data\\textures\\tornskyft.jpg", TEX_MIPMAP, 1},
-    {41, "data\\textures\\tornskybk.jpg", TEX_MIPMAP, 1},
-    {42, "data\\textures\\tornskylf.jpg", TEX_MIPMAP, 1},
-    {43, "data\\textures\\tornskyrt.jpg", TEX_MIPMAP, 1},
-    {2, "data\\textures\\water.jpg", TEX_MIPMAP, 0},
-    {3, "data\\textures\\berge.jpg", TEX_MIPMAP, 0},
-    {4, "data\\textures\\envi1.jpg", TEX_LINEAR, 0},
-    {5, "data\\textures\\rahmen.jpg", TEX_LINEAR, 0},
-    {6, "data\\textures\\rahmen_maske.jpg", TEX_LINEAR, 0},
-    {8, "data\\textures\\credits.jpg", TEX_LINEAR, 0},
-    {9, "data\\textures\\credits_maske.jpg", TEX_LINEAR, 0},
-    {7, "data\\textures\\greets.jpg", TEX_LINEAR, 0},
-    {11, "data\\textures\\filter2.jpg", TEX_LINEAR, 0},
-    {15, "data\\textures\\intro1.jpg", TEX_LINEAR, 0},
-    {16, "data\\textures\\intro2.jpg", TEX_LINEAR, 0},
-    {17, "data\\textures\\intro3.jpg", TEX_LINEAR, 0},
-    {20, "data\\textures\\cave_0.jpg", TEX_MIPMAP, 0},
-    {21, "data\\textures\\cave_1.jpg", TEX_MIPMAP, 0},
-    {22, "data\\textures\\cave_2.jpg", TEX_MIPMAP, 0},
-    {23, "data\\textures\\cave_3.jpg", TEX_MIPMAP, 0},
-    {30, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
-    {31, "data\\textures\\nebular_bk.jpg", TEX_MIPMAP, 1},
-    {32, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
-    {33, "data\\textures\\nebular_rt.jpg", TEX_MIPMAP, 1},
-    {34, "data\\textures\\nebular_up.jpg", TEX_MIPMAP, 1},
-    {35, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
-    {60, "data\\textures\\discobasis_0.jpg", TEX_MIPMAP, 0},
-    {61, "data\\textures\\discobasis_1.jpg", TEX_MIPMAP, 0},
-    {62, "data\\textures\\discobasis_2.jpg", TEX_MIPMAP, 0},
-    {63, "data\\textures\\discobasis_3.jpg", TEX_MIPMAP, 0},
-    {64, "data\\textures\\discobasis_4.jpg", TEX_MIPMAP, 0},
-    {65, "data\\textures\\discobasis_5.jpg", TEX_MIPMAP, 0},
+    {kFontSlot, "data\\textures\\font.jpg", TEX_LINEAR, 0},
+    {kDuskSkySlot + kSkyBehind, "data\\textures\\tornskyft.jpg", TEX_MIPMAP, 1},
+    {kDuskSkySlot + kSkyAhead, "data\\textures\\tornskybk.jpg", TEX_MIPMAP, 1},
+    {kDuskSkySlot + kSkyLeft, "data\\textures\\tornskylf.jpg", TEX_MIPMAP, 1},
+    {kDuskSkySlot + kSkyRight, "data\\textures\\tornskyrt.jpg", TEX_MIPMAP, 1},
+    {kWaterSlot, "data\\textures\\water.jpg", TEX_MIPMAP, 0},
+    {kMountainsSlot, "data\\textures\\berge.jpg", TEX_MIPMAP, 0},
+    {kEnvironmentSlot, "data\\textures\\envi1.jpg", TEX_LINEAR, 0},
+    {kFrameSlot, "data\\textures\\rahmen.jpg", TEX_LINEAR, 0},
+    {kFrameMaskSlot, "data\\textures\\rahmen_maske.jpg", TEX_LINEAR, 0},
+    {kCreditsSlot, "data\\textures\\credits.jpg", TEX_LINEAR, 0},
+    {kCreditsMaskSlot, "data\\textures\\credits_maske.jpg", TEX_LINEAR, 0},
+    {kGreetingsSlot, "data\\textures\\greets.jpg", TEX_LINEAR, 0},
+    {kFilterSlot, "data\\textures\\filter2.jpg", TEX_LINEAR, 0},
+    {kTitle1Slot, "data\\textures\\intro1.jpg", TEX_LINEAR, 0},
+    {kTitle2Slot, "data\\textures\\intro2.jpg", TEX_LINEAR, 0},
+    {kTitle3Slot, "data\\textures\\intro3.jpg", TEX_LINEAR, 0},
+    {kCaveVeinsSlot, "data\\textures\\cave_0.jpg", TEX_MIPMAP, 0},
+    {kCaveRockSlot, "data\\textures\\cave_1.jpg", TEX_MIPMAP, 0},
+    {kCaveCrystalSlot, "data\\textures\\cave_2.jpg", TEX_MIPMAP, 0},
+    {kCaveWetStoneSlot, "data\\textures\\cave_3.jpg", TEX_MIPMAP, 0},
+    {kNebulaSkySlot + kSkyBehind, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
+    {kNebulaSkySlot + kSkyAhead, "data\\textures\\nebular_bk.jpg", TEX_MIPMAP, 1},
+    {kNebulaSkySlot + kSkyLeft, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
+    {kNebulaSkySlot + kSkyRight, "data\\textures\\nebular_rt.jpg", TEX_MIPMAP, 1},
+    {kNebulaSkySlot + kSkyAbove, "data\\textures\\nebular_up.jpg", TEX_MIPMAP, 1},
+    {kNebulaSkySlot + kSkyBelow, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
+    {kModuleHullSlot, "data\\textures\\discobasis_0.jpg", TEX_MIPMAP, 0},
+    {kModuleWingSlot, "data\\textures\\discobasis_1.jpg", TEX_MIPMAP, 0},
+    {kHullPlatingSlot, "data\\textures\\discobasis_2.jpg", TEX_MIPMAP, 0},
+    {kGirderSlot, "data\\textures\\discobasis_3.jpg", TEX_MIPMAP, 0},
+    {kRingLightSlot, "data\\textures\\discobasis_4.jpg", TEX_MIPMAP, 0},
+    {kMirrorBallSlot, "data\\textures\\discobasis_5.jpg", TEX_MIPMAP, 0},
 };
 
 namespace {
@@ -105,7 +105,7 @@ void DrawBarFill(float halfWidth, float halfHeight, float right, float edgeLevel
 } // namespace
 
 int TextureManager::LoadLoadingScreen() {
-    return LoadTexture("data\\textures\\loading.jpg", 0, TEX_LINEAR, 0);
+    return LoadTexture("data\\textures\\loading.jpg", kLoadingScreenSlot, TEX_LINEAR, 0);
 }
 
 int TextureManager::LoadCatalogue() {
@@ -120,7 +120,7 @@ int TextureManager::LoadCatalogue() {
 void TextureManager::FadeInLoadingScreen() {
     for (int i = 0; i < kFadeFrames; ++i) {
         const float level = static_cast<float>(i * 0.01);
-        BeginPictureFrame(textures[0]);
+        BeginPictureFrame(textures[kLoadingScreenSlot]);
         fadeLevel = level;
         glColor3f(level, level, level);
         glBegin(GL_QUADS);
@@ -136,7 +136,7 @@ void TextureManager::FadeInLoadingScreen() {
 
 void TextureManager::DrawLoadingStep() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    BeginPictureFrame(textures[0]);
+    BeginPictureFrame(textures[kLoadingScreenSlot]);
     glBegin(GL_QUADS);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawPictureQuad();
@@ -156,7 +156,7 @@ void TextureManager::DrawLoadingStep() {
 void TextureManager::FadeOutLoadingScreen() {
     for (int n = kFadeFrames; n >= 1; --n) {
         const float level = static_cast<float>(n * 0.01);
-        BeginPictureFrame(textures[0]);
+        BeginPictureFrame(textures[kLoadingScreenSlot]);
         fadeLevel = level;
         glColor3f(level, level, level);
         glBegin(GL_QUADS);

@@ -16,6 +16,7 @@
 #include "runtime/Timeline.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -98,33 +99,33 @@ void Update() {
 void Draw() {
     const TimelineRoutines& r = timelineRoutines;
     const float t = demoClock.demoTime;
-    if (t >= 0.0f && t <= 16800.0f)
+    if (t >= kScene1Start && t <= kScene2Start)
         r.drawScene1();
-    if (t >= 16800.0f && t <= 25000.0f) {
-        if (t <= 17000.0f)
+    if (t >= kScene2Start && t <= kScene3Start) {
+        if (t <= kScene2PrepareEnd)
             r.prepareScene2();
         r.drawScene2();
     }
-    if (t >= 25000.0f && t <= 33500.0f) {
+    if (t >= kScene3Start && t <= kScene4Start) {
         if (demo.scene3Prepared == 0)
             r.prepareScene3();
         r.drawScene3();
     }
-    if (t >= 33500.0f && t <= 50100.0f) {
+    if (t >= kScene4Start && t <= kScene5Start) {
         // A pause that jumps over scene 3 (a minimised window) must not leave scene 4
         // with the earlier scenes' camera path, fades and shake.
         if (demo.scene3Prepared == 0)
             r.prepareScene3();
         r.drawScene4();
     }
-    if (t >= 50100.0f && t <= 88000.0f) {
+    if (t >= kScene5Start && t <= kScene5WindowEnd) {
         if (demo.scene5Prepared == 0) {
             r.prepareScene5();
             demo.scene5Prepared = 1;
         }
         r.drawScene5();
     }
-    if (t >= 87500.0f)
+    if (t >= kTimelineEnd)
         r.terminate(demo.window);
     demoClock.frameCount += 1;
     glFlush();

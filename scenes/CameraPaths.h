@@ -53,3 +53,6 @@ inline constexpr CameraKey kScene5Path[] = {
 constexpr int kScene1KeyCount = static_cast<int>(sizeof(kScene1Path) / sizeof(CameraKey));
 constexpr int kScene4KeyCount = static_cast<int>(sizeof(kScene4Path) / sizeof(CameraKey));
 constexpr int kScene5KeyCount = static_cast<int>(sizeof(kScene5Path) / sizeof(CameraKey));
+
+static_assert(kScene1KeyCount % 2 == 0 && kScene4KeyCount % 2 == 0 && kScene5KeyCount % 2 == 0,
+              "keys come in pairs, one pair per shot");

@@ -12,6 +12,7 @@
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -46,13 +47,13 @@ int TitleSlot(int shot) {
     switch (shot) {
     case 0:
     case 1:
-        return 15;
+        return kTitle1Slot;
     case 4:
     case 5:
-        return 16;
+        return kTitle2Slot;
     case 8:
     case 9:
-        return 17;
+        return kTitle3Slot;
     default:
         return -1;
     }
@@ -79,7 +80,7 @@ void DrawScene1() {
 
     if (camera->Advance(sceneState.cameraPathLength[0], sceneState.scene1Shot))
         fader->active = 1;
-    if (t >= 16450.0f && t <= 16550.0f)
+    if (t >= kMountainJolt && t <= kMountainJoltEnd)
         objects.shake->active = 1;
     objects.shake->Apply();
     camera->Apply();
@@ -104,7 +105,7 @@ void DrawScene1() {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    BindSlot(3);
+    BindSlot(kMountainsSlot);
     glCallList(demo.BERGE_3D);
 
     // Water.
@@ -114,7 +115,7 @@ void DrawScene1() {
     glDisable(GL_CULL_FACE);
     glColor4f(1.0f, 1.0f, 1.0f, 0.2f);
     glDisable(GL_FOG);
-    BindSlot(2);
+    BindSlot(kWaterSlot);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawWaterLayers();

@@ -12,6 +12,7 @@
 #include "scene/Ci3dObjects.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DemoRandom.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -32,7 +33,7 @@ void PrepareScene2() {
 
 void DrawScene2() {
     const float t = demoClock.demoTime;
-    const bool solid = t >= 21400.0f;
+    const bool solid = t >= kMetaballsSolid;
 
     glLoadIdentity();
     CloseOpen2DLevels();
@@ -40,7 +41,7 @@ void DrawScene2() {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     else
         glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
-    if (t >= 21400.0f && t <= 21600.0f)
+    if (t >= kMetaballsSolid && t <= kMetaballsFlashEnd)
         objects.fader->active = 1; // the second flash, still white
     glDisable(GL_STENCIL_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -58,13 +59,13 @@ void DrawScene2() {
         glEnable(GL_LIGHT1);
         glEnable(GL_LIGHTING);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[4]);
+        glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[kEnvironmentSlot]);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glEnable(GL_CULL_FACE);
     }
 
     glTranslatef(-0.5f, -0.5f, -2.0f);
-    if (t >= 24426.0f) {
+    if (t >= kMetaballsTremble) {
         const float x = TrembleAngle();
         const float y = TrembleAngle();
         const float z = TrembleAngle();

@@ -14,6 +14,7 @@
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -23,7 +24,7 @@ namespace {
 void DrawGreetingsColumn(fxGLscroll* scroll, float grey, int left, int right, float period) {
     scroll->SetColor(grey, grey, grey, 1.0f);
     scroll->blend = 1;
-    scroll->texture = 7;
+    scroll->texture = kGreetingsSlot;
     scroll->region = 5;
     scroll->repeat = 1;
     scroll->period = period;
@@ -77,16 +78,16 @@ void DrawScene3() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0.0f, s.greenLevel, 0.0f, demo.pulseAlpha * 0.5f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[1]);
+    glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[kFontSlot]);
     glTranslatef(0.0f, 0.0f, -1.75f);
     glRotatef(-demo.spinAngle, 1.0f, 1.0f, 0.0f);
     glRotatef(-0.5f * demo.spinAngle, 0.0f, 1.0f, 0.0f);
     glRotatef(0.33f * demo.spinAngle, 0.0f, 0.0f, 1.0f);
-    if (t >= 32770.0f)
+    if (t >= kLatticeDarkens)
         s.greenLevel -= demo.frameDelta * 0.0016666667f;
     objects.planes->Draw();
 
-    if (t >= 29500.0f) {
+    if (t >= kLatticeGreetings) {
         objects.scroll1->direction = 1; // down; the second column keeps its default (up)
         DrawGreetingsColumn(objects.scroll1, s.greenLevel * 0.25f, 60, 95, 10000.0f);
         DrawGreetingsColumn(objects.scroll2, s.greenLevel * 0.5f, 70, 92, 5000.0f);
@@ -95,9 +96,9 @@ void DrawScene3() {
     glEnable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, s.snowAlpha);
     objects.tvsnow->Draw();
-    if (t >= 29000.0f)
+    if (t >= kLatticeSnow)
         MoveSnowAlpha(demo.frameDelta);
-    if (t >= 25300.0f && t < 25500.0f)
+    if (t >= kLatticeFlash && t < kLatticeFlashEnd)
         objects.fader->active = 1;
     DrawFilterOverlay();
     objects.fader->FadeIn();

@@ -10,6 +10,7 @@
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -25,13 +26,9 @@ void Surge(int& index, float depthFactor) {
         index = 0;
 }
 
-struct PullBackWindow {
-    float from, to, depth;
-};
-const PullBackWindow kPullBack[] = {
-    {49500.0f, 49611.0f, -20.0f}, {49611.0f, 49722.0f, -40.0f},  {49722.0f, 49833.0f, -60.0f},
-    {49833.0f, 49944.0f, -80.0f}, {49944.0f, 50055.0f, -100.0f}, {50055.0f, 50166.0f, -120.0f},
-};
+// The pull-back: jump k (from 0) moves the view 20 (k + 1) units back for one step; the
+// windows share their bounds, so a frame on a bound takes both jumps.
+constexpr float kPullBackDepthStep = -20.0f;
 
 } // namespace
 
@@ -55,17 +52,19 @@ void DrawScene4() {
 
     if (objects.camera->Advance(s.cameraPathLength[1], s.scene4Shot))
         objects.fader->active = 1;
-    if (t >= 37000.0f && t <= 37600.0f)
+    if (t >= kCaveSurge1 && t <= kCaveSurge1End)
         Surge(s.surgeIndex1, 0.1f);
-    if (t >= 45400.0f && t <= 46000.0f)
+    if (t >= kCaveSurge2 && t <= kCaveSurge2End)
         Surge(s.surgeIndex2, 0.025f);
-    if (t >= 33500.0f && t <= 33700.0f)
+    if (t >= kScene4Start && t <= kCaveFlashEnd)
         objects.fader->active = 1;
-    if (t >= 40286.0f && t <= 40386.0f)
+    if (t >= kCaveJolt && t <= kCaveJoltEnd)
         objects.shake->active = 1;
-    for (const PullBackWindow& w : kPullBack)
-        if (t >= w.from && t <= w.to)
-            glTranslatef(0.0f, 0.0f, w.depth);
+    for (int k = 0; k < kCavePullBackJumps; ++k) {
+        const int from = kCavePullBack + k * kCavePullBackStep;
+        if (t >= from && t <= from + kCavePullBackStep)
+            glTranslatef(0.0f, 0.0f, kPullBackDepthStep * static_cast<float>(k + 1));
+    }
     objects.shake->Apply();
     objects.camera->Apply();
     glCallList(demo.CAVE_3D);

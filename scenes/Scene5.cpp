@@ -10,6 +10,7 @@
 #include "runtime/DemoClock.h"
 #include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -85,10 +86,10 @@ void DrawScene5() {
     }
     DrawFilterOverlay();
     fader->End2D();
-    if (t <= 84000.0f)
+    if (t <= kSpaceFadeOut)
         fader->FadeIn();
-    if (t >= 84000.0f) {
-        fader->duration = 3000.0f;
+    if (t >= kSpaceFadeOut) {
+        fader->duration = static_cast<float>(kSpaceFadeOutLength);
         fader->active = 1;
         fader->FadeOut();
     }

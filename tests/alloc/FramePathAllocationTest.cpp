@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <type_traits>
+#include <vector>
 
 #include "app/Log.h"
 #include "app/WindowGL.h"
@@ -26,6 +27,7 @@
 #include "scene/CiCamera.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DxInput.h"
+#include "scenes/CameraPaths.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,7 +42,15 @@ class FramePathAllocation : public GLTest {
         window.height = kHeight;
         textures.log = &log;
         textures.window = &window;
-        for (int slot : {1, 2, 4, 5, 6, 7, 8, 9, 11, 30, 31, 32, 33, 34, 35, 40, 41, 42, 43}) {
+        // The slots the frame below binds: the pictures, both sky sets (the dusk sky without
+        // its top and bottom faces, as the catalogue leaves it).
+        std::vector<int> slots = {kFontSlot,      kWaterSlot,   kEnvironmentSlot, kFrameSlot, kFrameMaskSlot,
+                                  kGreetingsSlot, kCreditsSlot, kCreditsMaskSlot, kFilterSlot};
+        for (int face = kSkyBehind; face <= kSkyBelow; ++face)
+            slots.push_back(kNebulaSkySlot + face);
+        for (int face = kSkyBehind; face <= kSkyRight; ++face)
+            slots.push_back(kDuskSkySlot + face);
+        for (int slot : slots) {
             const unsigned char texel[3] = {static_cast<unsigned char>(slot * 5), 90, 160};
             glGenTextures(1, &textures.textures[slot]);
             glBindTexture(GL_TEXTURE_2D, textures.textures[slot]);
@@ -129,7 +139,7 @@ class FramePathAllocation : public GLTest {
         glLoadIdentity();
         CloseLevels();
         int shot = 0;
-        if (objects.camera->Advance(10, shot))
+        if (objects.camera->Advance(kScene1KeyCount, shot))
             objects.fader->active = 1;
         objects.shake->active = n % 40 == 0;
         objects.shake->Apply();
@@ -142,7 +152,7 @@ class FramePathAllocation : public GLTest {
         glBegin(GL_TRIANGLES);
         balls->Polygonise();
         glEnd();
-        glBindTexture(GL_TEXTURE_2D, textures.textures[1]);
+        glBindTexture(GL_TEXTURE_2D, textures.textures[kFontSlot]);
         objects.planes->Draw();
         objects.scroll1->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
         objects.scroll1->blend = 1;

@@ -14,6 +14,7 @@
 
 #include "OffscreenDemo.h"
 #include "runtime/DemoState.h"
+#include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
@@ -60,8 +61,8 @@ TEST(WholeRun, NoAllocationNoOpenGLErrorAndBalancedStacksFromFirstFrameToLast) {
     }
     allocations = StopCountingAllocations();
     EXPECT_FALSE(running) << "the demo did not end by itself";
-    EXPECT_GE(t - kStepMs, 87500.0) << "the demo ended early";
-    EXPECT_LT(t - kStepMs, 87500.0 + kStepMs);
+    EXPECT_GE(t - kStepMs, kTimelineEnd) << "the demo ended early";
+    EXPECT_LT(t - kStepMs, kTimelineEnd + kStepMs);
     EXPECT_EQ(allocations, 0) << "heap allocations in " << frames - 1 << " frames after the first";
     run.Stop();
     // The count does see an allocation made through the standard library.

@@ -98,17 +98,17 @@ TEST_F(LoadingScreenTest, CatalogueLoadsThirtyThreeRowsInOrderWithAStepEach) {
     }
     EXPECT_EQ(33, swaps);
     EXPECT_NEAR(-0.25f + 33 * (0.5f / 37), manager.progressX, 1e-5);
-    EXPECT_NE(manager.textures[30], manager.textures[32])
+    EXPECT_NE(manager.textures[kNebulaSkySlot + kSkyBehind], manager.textures[kNebulaSkySlot + kSkyLeft])
         << "nebular_ft.jpg is a texture of its own each time";
-    EXPECT_NE(manager.textures[32], manager.textures[35]);
-    EXPECT_EQ(0u, manager.textures[0]) << "the catalogue never loads slot 0";
-    EXPECT_EQ(0u, manager.textures[44]);
+    EXPECT_NE(manager.textures[kNebulaSkySlot + kSkyLeft], manager.textures[kNebulaSkySlot + kSkyBelow]);
+    EXPECT_EQ(0u, manager.textures[kLoadingScreenSlot]) << "the catalogue never loads slot 0";
+    EXPECT_EQ(0u, manager.textures[kDuskSkySlot + kSkyAbove]);
     // The sky faces are clamped, the cave materials repeat.
     GLint wrap = 0;
-    glBindTexture(GL_TEXTURE_2D, manager.textures[40]);
+    glBindTexture(GL_TEXTURE_2D, manager.textures[kDuskSkySlot + kSkyBehind]);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(GL_CLAMP_TO_EDGE, wrap);
-    glBindTexture(GL_TEXTURE_2D, manager.textures[20]);
+    glBindTexture(GL_TEXTURE_2D, manager.textures[kCaveVeinsSlot]);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(GL_REPEAT, wrap);
 }
@@ -121,8 +121,8 @@ TEST_F(LoadingScreenTest, CatalogueStopsAtTheFirstMissingPicture) {
     EXPECT_EQ("JPG:  Try to open 'data\\textures\\greets.jpg'", lines[lines.size() - 2]);
     EXPECT_EQ("JPG:  Failed to open 'data\\textures\\greets.jpg'", lines.back());
     EXPECT_EQ(12, swaps) << "one step for each of rows 1 to 12";
-    EXPECT_EQ(0u, manager.textures[7]);
-    EXPECT_EQ(0u, manager.textures[11]) << "row 14 is not tried";
+    EXPECT_EQ(0u, manager.textures[kGreetingsSlot]);
+    EXPECT_EQ(0u, manager.textures[kFilterSlot]) << "row 14 is not tried";
     for (const std::string& line : lines)
         EXPECT_EQ(std::string::npos, line.find("filter2"));
 }

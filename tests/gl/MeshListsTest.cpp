@@ -23,7 +23,8 @@ class MeshListsTest : public TextureManagerTest {
     }
     // The mesh slots filled with textures of their own, as the catalogue leaves them.
     void FillMeshSlots() {
-        for (int slot : {20, 21, 22, 23, 60, 61, 62, 63, 64, 65}) {
+        for (int slot : {kCaveVeinsSlot, kCaveRockSlot, kCaveCrystalSlot, kCaveWetStoneSlot, kModuleHullSlot,
+                         kModuleWingSlot, kHullPlatingSlot, kGirderSlot, kRingLightSlot, kMirrorBallSlot}) {
             const unsigned char texel[3] = {static_cast<unsigned char>(slot), 0, 0};
             manager.CreateTexture(slot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, texel);
         }
@@ -43,9 +44,9 @@ TEST_F(MeshListsTest, CaveListLeavesItsLastMaterialBound) {
     ASSERT_TRUE(glIsList(cave));
     glBindTexture(GL_TEXTURE_2D, 0);
     glCallList(cave);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[23]), Bound());
-    EXPECT_EQ(20u, caveTextureRefs[0].slot);
-    EXPECT_EQ(23u, caveTextureRefs[3].slot);
+    EXPECT_EQ(static_cast<GLint>(manager.textures[kCaveWetStoneSlot]), Bound());
+    EXPECT_EQ(static_cast<uint32_t>(kCaveVeinsSlot), caveTextureRefs[0].slot);
+    EXPECT_EQ(static_cast<uint32_t>(kCaveWetStoneSlot), caveTextureRefs[3].slot);
     EXPECT_EQ("", GLErrors());
 }
 
@@ -56,21 +57,21 @@ TEST_F(MeshListsTest, SpaceListEndsWithSlot64AndGenerationOff) {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S)) << "building records, it does not execute";
     glCallList(space);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[64]), Bound());
+    EXPECT_EQ(static_cast<GLint>(manager.textures[kRingLightSlot]), Bound());
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
     GLint mode = 0;
     glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
     EXPECT_EQ(GL_SPHERE_MAP, mode) << "the mirror run switched sphere mapping on";
-    EXPECT_EQ(65u, spaceTextureRefs[0].slot);
-    EXPECT_EQ(64u, spaceTextureRefs[5].slot);
+    EXPECT_EQ(static_cast<uint32_t>(kMirrorBallSlot), spaceTextureRefs[0].slot);
+    EXPECT_EQ(static_cast<uint32_t>(kRingLightSlot), spaceTextureRefs[5].slot);
     EXPECT_EQ("", GLErrors());
 }
 
 TEST_F(MeshListsTest, ListsBuiltBeforeTheCatalogueRecordEmptyNames) {
     const GLuint cave = BuildCave3d();
     FillMeshSlots(); // too late for the list
-    glBindTexture(GL_TEXTURE_2D, manager.textures[20]);
+    glBindTexture(GL_TEXTURE_2D, manager.textures[kCaveVeinsSlot]);
     glCallList(cave);
     EXPECT_EQ(0, Bound());
 }
@@ -79,7 +80,7 @@ TEST_F(MeshListsTest, MountainsDrawWithTheCallersTexture) {
     const GLuint berge = BuildBerge3d();
     ASSERT_TRUE(glIsList(berge));
     const unsigned char white[3] = {255, 255, 255};
-    manager.CreateTexture(3, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, white);
+    manager.CreateTexture(kMountainsSlot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, white);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -88,9 +89,10 @@ TEST_F(MeshListsTest, MountainsDrawWithTheCallersTexture) {
     glLoadIdentity();
     glTranslatef(0, -30, -300); // above the landscape, looking at its middle
     glRotatef(20, 1, 0, 0);
-    glBindTexture(GL_TEXTURE_2D, manager.textures[3]);
+    glBindTexture(GL_TEXTURE_2D, manager.textures[kMountainsSlot]);
     glCallList(berge);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[3]), Bound()) << "the mountains bind nothing themselves";
+    EXPECT_EQ(static_cast<GLint>(manager.textures[kMountainsSlot]), Bound())
+        << "the mountains bind nothing themselves";
     int lit = 0;
     for (int y = 0; y < kHeight; y += 40)
         lit += Pixel(kWidth / 2, y).r > 100;

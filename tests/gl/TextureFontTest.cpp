@@ -25,7 +25,7 @@ class TextureFontTest : public TextureManagerTest {
             for (int column = 0; column < 16; ++column)
                 texels.insert(texels.end(), {static_cast<unsigned char>(column * 16),
                                              static_cast<unsigned char>((15 - rowFromBottom) * 16), 200});
-        manager.CreateTexture(1, TEX_NEAREST, 0, 16, 16, GL_RGB, GL_RGB, texels.data());
+        manager.CreateTexture(kFontSlot, TEX_NEAREST, 0, 16, 16, GL_RGB, GL_RGB, texels.data());
         font.screenWidth = kWidth;
         font.screenHeight = kHeight;
         font.log = &log;
@@ -50,7 +50,7 @@ class TextureFontTest : public TextureManagerTest {
         glColor3f(1, 1, 1);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindTexture(GL_TEXTURE_2D, manager.textures[1]);
+        glBindTexture(GL_TEXTURE_2D, manager.textures[kFontSlot]);
     }
 
     TextureFont font;

@@ -82,7 +82,7 @@ TEST_F(fxGLeffectTest, EndWithoutBeginLeavesTheMatrices) {
 }
 
 TEST_F(fxGLeffectTest, FilterOverlayMultipliesAndLeavesItsLevel) {
-    Solid(11, {128, 64, 255});
+    Solid(kFilterSlot, {128, 64, 255});
     ClearTo(200, 200, 100);
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(0.0f, 0.0f, -5.0f);
@@ -106,9 +106,9 @@ TEST_F(fxGLeffectTest, FilterOverlayMultipliesAndLeavesItsLevel) {
 
 TEST_F(fxGLeffectTest, FrameOverlayMasksThenAddsAndLeavesTwoLevels) {
     // Mask: white left half (the picture shows), black right half (the frame).
-    MakeTexture(6, 2, 1, {{255, 255, 255}, {0, 0, 0}});
+    MakeTexture(kFrameMaskSlot, 2, 1, {{255, 255, 255}, {0, 0, 0}});
     // Frame picture: black where the picture shows, gold on the frame.
-    MakeTexture(5, 2, 1, {{0, 0, 0}, {200, 160, 40}});
+    MakeTexture(kFrameSlot, 2, 1, {{0, 0, 0}, {200, 160, 40}});
     ClearTo(90, 120, 150);
     DrawFrameOverlay();
     EXPECT_TRUE(Near(ScreenPixel(100, 240), 90, 120, 150)) << Text(ScreenPixel(100, 240));

@@ -15,8 +15,8 @@ class fxGLskyboxTest : public EffectGLTest {
         skybox.texManager = &textures;
         skybox.Create();
         for (int i = 0; i < 6; ++i) {
-            Solid(40 + i, kColours[i]);
-            Solid(30 + i, {kColours[i][2], kColours[i][0], kColours[i][1]});
+            Solid(kDuskSkySlot + i, kColours[i]);
+            Solid(kNebulaSkySlot + i, {kColours[i][2], kColours[i][0], kColours[i][1]});
         }
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_DEPTH_TEST);
@@ -44,8 +44,9 @@ TEST_F(fxGLskyboxTest, EachFaceShowsItsSlot) {
         float angle, x, y, z;
         int face;
     };
-    const View views[] = {{"ahead", 0, 0, 1, 0, 1},  {"behind", 180, 0, 1, 0, 0}, {"left", -90, 0, 1, 0, 2},
-                          {"right", 90, 0, 1, 0, 3}, {"above", -90, 1, 0, 0, 4},  {"below", 90, 1, 0, 0, 5}};
+    const View views[] = {{"ahead", 0, 0, 1, 0, kSkyAhead},   {"behind", 180, 0, 1, 0, kSkyBehind},
+                          {"left", -90, 0, 1, 0, kSkyLeft},   {"right", 90, 0, 1, 0, kSkyRight},
+                          {"above", -90, 1, 0, 0, kSkyAbove}, {"below", 90, 1, 0, 0, kSkyBelow}};
     for (const View& v : views) {
         const Rgb p = Look(v.angle, v.x, v.y, v.z);
         EXPECT_TRUE(Near(p, kColours[v.face][0], kColours[v.face][1], kColours[v.face][2]))
@@ -53,17 +54,17 @@ TEST_F(fxGLskyboxTest, EachFaceShowsItsSlot) {
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[43]); // the last face's
+    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[kDuskSkySlot + kSkyRight]); // the last face's
 }
 
 TEST_F(fxGLskyboxTest, AnyOtherSetUsesSlotsThirtyToThirtyFive) {
     skybox.textureSet = 7;
     const Rgb p = Look(0, 0, 1, 0);
-    EXPECT_TRUE(Near(p, kColours[1][2], kColours[1][0], kColours[1][1])) << Text(p);
+    EXPECT_TRUE(Near(p, kColours[kSkyAhead][2], kColours[kSkyAhead][0], kColours[kSkyAhead][1])) << Text(p);
 }
 
 TEST_F(fxGLskyboxTest, AnEmptySlotShowsThePlainColour) {
-    textures.textures[44] = 0;
+    textures.textures[kDuskSkySlot + kSkyAbove] = 0;
     glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
     const Rgb p = Look(-90, 1, 0, 0);
     EXPECT_TRUE(Near(p, 0, 0, 255)) << Text(p);

@@ -22,8 +22,8 @@ class fxGLtvsnowTest : public EffectGLTest {
 };
 
 TEST_F(fxGLtvsnowTest, CreateFillsSlotFiftyAndLogs) {
-    EXPECT_NE(textures.textures[50], 0u);
-    EXPECT_TRUE(glIsTexture(textures.textures[50]));
+    EXPECT_NE(textures.textures[kTvSnowSlot], 0u);
+    EXPECT_TRUE(glIsTexture(textures.textures[kTvSnowSlot]));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "FXGL: Creating Effect 'fxGLtvsnow'",
                               "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR"}));
@@ -70,7 +70,7 @@ TEST_F(fxGLtvsnowTest, EveryFrameHasNewNoiseOnTheWholeView) {
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[50]);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[kTvSnowSlot]);
 }
 
 TEST_F(fxGLtvsnowTest, AlphaSetsHowStronglyTheSnowCovers) {

@@ -89,8 +89,8 @@ TEST_F(fxGLwobbleTest, ModesChooseTheMovingLines) {
 }
 
 TEST_F(fxGLwobbleTest, MaskMultipliesThenPictureAdds) {
-    Solid(9, {128, 128, 128});
-    Solid(8, {0, 60, 0});
+    Solid(kCreditsMaskSlot, {128, 128, 128});
+    Solid(kCreditsSlot, {0, 60, 0});
     ClearTo(200, 200, 200);
     wobble.blend = 1;
     wobble.frameDelta = 16.0f;

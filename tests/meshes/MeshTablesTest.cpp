@@ -9,6 +9,7 @@
 #include <string>
 
 #include "resources/MeshTables.h"
+#include "resources/TextureSlots.h"
 
 namespace {
 
@@ -157,12 +158,13 @@ TEST(MeshTables, MaterialsShareTheirColoursAndReferToTheirOwnIndex) {
 }
 
 TEST(MeshTables, TextureReferencesHoldTheDemoSlots) {
-    const uint32_t cave[] = {20, 21, 22, 23};
-    const uint32_t space[] = {65, 60, 61, 62, 63, 64};
+    const int cave[] = {kCaveVeinsSlot, kCaveRockSlot, kCaveCrystalSlot, kCaveWetStoneSlot};
+    const int space[] = {kMirrorBallSlot,  kModuleHullSlot, kModuleWingSlot,
+                         kHullPlatingSlot, kGirderSlot,     kRingLightSlot};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(caveTextureRefs[i].slot, cave[i]) << i;
+        EXPECT_EQ(caveTextureRefs[i].slot, static_cast<uint32_t>(cave[i])) << i;
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(spaceTextureRefs[i].slot, space[i]) << i;
+        EXPECT_EQ(spaceTextureRefs[i].slot, static_cast<uint32_t>(space[i])) << i;
 }
 
 TEST(MeshTables, MaterialRunsAreTheListedOnes) {

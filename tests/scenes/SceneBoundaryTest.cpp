@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "scenes/DemoTimeline.h"
 #include "tests/scenes/SceneRun.h"
 
 namespace {
@@ -24,10 +25,10 @@ struct Boundary {
 
 TEST_F(SceneTimeline, AtTheBoundariesBothScenesDrawInOneFrame) {
     const Boundary kBoundaries[] = {
-        {16800, "D1 P2 D2 "},
-        {25000, "D2 P3 D3 "},
-        {33500, "D3 D4 "},
-        {50100, "D4 P5 D5 "},
+        {kScene2Start, "D1 P2 D2 "},
+        {kScene3Start, "D2 P3 D3 "},
+        {kScene4Start, "D3 D4 "},
+        {kScene5Start, "D4 P5 D5 "},
     };
     for (const Boundary& boundary : kBoundaries) {
         const FrameRecord* frame = run.FrameAt(boundary.time);
@@ -41,11 +42,11 @@ TEST_F(SceneTimeline, AtTheBoundariesBothScenesDrawInOneFrame) {
 
 TEST_F(SceneTimeline, TheFrameAfterABoundaryDrawsTheNextSceneInPerspective) {
     // Scene 2's blobs fill the middle of the screen (scenes 3 and 4 open in black).
-    const Picture& scene2 = run.At(16832);
+    const Picture& scene2 = run.At(kScene2Start + 32);
     EXPECT_GT(scene2.Share({0.3, 0.25, 0.7, 0.75},
                            [](int r, int g, int b) { return r > 150 && g > 150 && b > 150; }),
               0.05);
-    const Picture& scene5 = run.At(50132);
+    const Picture& scene5 = run.At(kScene5Start + 32);
     EXPECT_GT(scene5.Average().luma(), 60) << "scene 5 opens with a white flash over the nebula";
 }
 
@@ -54,7 +55,7 @@ TEST_F(SceneTimeline, PreparationsRunOnceAndScene2IsPreparedInItsFirst200ms) {
     EXPECT_EQ(run.CallCount("P5"), 1);
     int scene2Preparations = 0, framesInWindow = 0;
     for (const FrameRecord& frame : run.frames) {
-        if (frame.time >= 16800 && frame.time <= 17000) {
+        if (frame.time >= kScene2Start && frame.time <= kScene2PrepareEnd) {
             ++framesInWindow;
             scene2Preparations += frame.calls.find("P2 ") != std::string::npos;
         } else {

@@ -15,6 +15,7 @@
 #include "OffscreenDemo.h"
 #include "PngFile.h"
 #include "runtime/Timeline.h"
+#include "scenes/DemoTimeline.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -94,9 +95,13 @@ const TimelineRoutines kRecordingRoutines = {
 
 std::vector<double> FrameTimes() {
     std::set<double> times;
-    for (double t = 0; t <= 87500; t += kCoarseStep)
+    for (double t = 0; t <= kTimelineEnd; t += kCoarseStep)
         times.insert(t);
-    for (double checked : kCheckedTimes)
+    // The scene boundaries and the frame after each are checked too.
+    std::vector<double> moments = kCheckedTimes;
+    for (int boundary : {kScene2Start, kScene3Start, kScene4Start, kScene5Start})
+        moments.insert(moments.end(), {static_cast<double>(boundary), boundary + kLeadInStep});
+    for (double checked : moments)
         for (int i = 0; i <= kLeadInFrames; ++i)
             if (checked - i * kLeadInStep >= 0)
                 times.insert(checked - i * kLeadInStep);

@@ -38,7 +38,7 @@ TEST(SoundtrackMp3Test, Is44100HzStereoAt192kbitOrMore) {
     EXPECT_EQ(mp3.layer, 3);
     EXPECT_GE(mp3.minBitRate, 192);
     double seconds = mp3.pcm.size() / 2.0 / 44100.0;
-    EXPECT_GE(seconds, 87.5);
+    EXPECT_GE(seconds, kDemoEnd);
     EXPECT_LE(seconds, 92.0);
 }
 

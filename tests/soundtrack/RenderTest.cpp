@@ -16,8 +16,11 @@ using namespace soundtrack;
 namespace {
 
 // The moments of the demo the music must mark, as the picture has them.
-const double kCueTimes[] = {16.8, 21.4,  24.43, 25.0, 29.0, 29.5, 32.77, 33.5,
-                            37.0, 40.29, 45.4,  49.5, 50.1, 73.7, 84.0};
+const double kCueTimes[] = {Seconds(kScene2Start),    Seconds(kMetaballsSolid), Seconds(kMetaballsTremble),
+                            Seconds(kScene3Start),    Seconds(kLatticeSnow),    Seconds(kLatticeGreetings),
+                            Seconds(kLatticeDarkens), Seconds(kScene4Start),    Seconds(kCaveSurge1),
+                            Seconds(kCaveJolt),       Seconds(kCaveSurge2),     Seconds(kCavePullBack),
+                            Seconds(kScene5Start),    Seconds(kSpaceCredits),   Seconds(kSpaceFadeOut)};
 
 } // namespace
 
@@ -31,7 +34,7 @@ TEST(SoundtrackRenderTest, RendersTheSameSamplesEveryTime) {
 TEST(SoundtrackRenderTest, LastsTheTrackLengthInStereo) {
     const RenderedTrack& track = SharedTrack();
     double seconds = static_cast<double>(track.pcm.size()) / 2.0 / kSampleRate;
-    EXPECT_GE(seconds, 87.5);
+    EXPECT_GE(seconds, kDemoEnd);
     EXPECT_LE(seconds, 92.0);
     EXPECT_EQ(track.audio.Frames() * 2, track.pcm.size());
 }
@@ -52,12 +55,12 @@ TEST(SoundtrackRenderTest, IsMasteredWithinPeakAndLoudnessBounds) {
 TEST(SoundtrackRenderTest, LoudnessRisesAndFallsWithTheSections) {
     LoudnessMeter meter(SharedTrack().audio, kSampleRate);
     double introStart = meter.IntegratedBetween(0.0, 8.4);
-    double introEnd = meter.IntegratedBetween(8.4, 16.8);
-    double metaballs = meter.IntegratedBetween(16.8, 25.0);
-    double breakdown = meter.IntegratedBetween(25.0, 33.5);
-    double cave = meter.IntegratedBetween(33.5, 50.1);
-    double finale = meter.IntegratedBetween(50.1, 84.0);
-    double fade = meter.IntegratedBetween(84.0, 87.5);
+    double introEnd = meter.IntegratedBetween(8.4, kBeatIn);
+    double metaballs = meter.IntegratedBetween(kBeatIn, kLattice);
+    double breakdown = meter.IntegratedBetween(kLattice, kCave);
+    double cave = meter.IntegratedBetween(kCave, kFinale);
+    double finale = meter.IntegratedBetween(kFinale, kFadeOut);
+    double fade = meter.IntegratedBetween(kFadeOut, kDemoEnd);
     EXPECT_LT(introStart + 2.0, introEnd) << "the intro builds up";
     EXPECT_LT(introEnd + 2.0, metaballs) << "the beat comes in";
     EXPECT_LT(breakdown + 1.5, metaballs) << "the lattice is a breakdown";

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "OffscreenDemo.h"
+#include "scenes/DemoTimeline.h"
 
 extern char** environ;
 
@@ -219,9 +220,9 @@ struct SceneWindow {
     double from, to;
 };
 const SceneWindow kScenes[] = {
-    {"scene 1 (mountains)", 0, 16800},   {"scene 2 (metaballs)", 16800, 25000},
-    {"scene 3 (lattice)", 25000, 33500}, {"scene 4 (cave)", 33500, 50100},
-    {"scene 5 (space)", 50100, 87500},
+    {"scene 1 (mountains)", kScene1Start, kScene2Start}, {"scene 2 (metaballs)", kScene2Start, kScene3Start},
+    {"scene 3 (lattice)", kScene3Start, kScene4Start},   {"scene 4 (cave)", kScene4Start, kScene5Start},
+    {"scene 5 (space)", kScene5Start, kTimelineEnd},
 };
 
 // The real frame routines offscreen with a clock that follows the wall clock.

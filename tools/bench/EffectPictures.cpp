@@ -29,6 +29,7 @@
 #include "scene/CiLight.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DemoRandom.h"
+#include "scenes/CameraPaths.h"
 
 namespace {
 
@@ -166,10 +167,9 @@ int main(int argc, char** argv) {
     balls.Create();
 
     // Scene 1: the sky from the first key of its path, under the darkening filter.
-    const float eye1[3] = {-85.18f, 0.01f, -0.65f}, look1[3] = {-84.18f, 0.03f, -0.55f};
     for (int a = 0; a < 3; ++a) {
-        camera.eye[a] = eye1[a];
-        camera.center[a] = look1[a];
+        camera.eye[a] = static_cast<float>(kScene1Path[0].eye[a]);
+        camera.center[a] = static_cast<float>(kScene1Path[0].center[a]);
         camera.up[a] = a == 1 ? 1.0f : 0.0f;
     }
     BeginFrame();
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
             glEnable(GL_LIGHT1);
             glEnable(GL_LIGHTING);
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, textures.textures[4]);
+            glBindTexture(GL_TEXTURE_2D, textures.textures[kEnvironmentSlot]);
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             glEnable(GL_CULL_FACE);
         }
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0, 1, 0, 0.2f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures.textures[1]);
+    glBindTexture(GL_TEXTURE_2D, textures.textures[kFontSlot]);
     const float angle = 160.0f;
     glTranslatef(0, 0, -1.75f);
     glRotatef(-angle, 1, 1, 0);
@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
     WritePng("planes_scene3_lattice");
     scroll1->SetColor(0.25f, 0.25f, 0.25f, 1);
     scroll1->blend = 1;
-    scroll1->texture = 7;
+    scroll1->texture = kGreetingsSlot;
     scroll1->region = 5;
     scroll1->direction = 1;
     scroll1->repeat = 1;
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
     scroll1->Draw();
     scroll2->SetColor(0.5f, 0.5f, 0.5f, 1);
     scroll2->blend = 1;
-    scroll2->texture = 7;
+    scroll2->texture = kGreetingsSlot;
     scroll2->region = 5;
     scroll2->repeat = 1;
     scroll2->period = 5000;

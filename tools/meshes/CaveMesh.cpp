@@ -33,6 +33,7 @@
 #include "CameraShots.h"
 #include "Noise.h"
 #include "TriangleSoup.h"
+#include "resources/TextureSlots.h"
 
 namespace {
 
@@ -517,10 +518,10 @@ GeneratedMesh BuildCaveMesh() {
 
     // Every vertex position, in table order, before the bounds are stretched.
     GeneratedMesh mesh;
-    mesh.AddMaterial(20);
-    mesh.AddMaterial(21);
-    mesh.AddMaterial(22);
-    mesh.AddMaterial(23);
+    mesh.AddMaterial(kCaveVeinsSlot);
+    mesh.AddMaterial(kCaveRockSlot);
+    mesh.AddMaterial(kCaveCrystalSlot);
+    mesh.AddMaterial(kCaveWetStoneSlot);
 
     // Block corners: 0..3 bottom (in the order the first face needs), 4..7 top.
     const double bottom[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};

@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "resources/MeshTables.h"
+#include "resources/TextureSlots.h"
 
 #ifndef EGL_PLATFORM_SURFACELESS_MESA
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
@@ -73,17 +74,28 @@ struct SlotPicture {
 };
 
 const SlotPicture kPictures[] = {
-    {2, "water", false, 40, 80, 110},           {3, "berge", false, 110, 120, 80},
-    {20, "cave_0", false, 120, 160, 200},       {21, "cave_1", false, 120, 105, 90},
-    {22, "cave_2", false, 90, 200, 180},        {23, "cave_3", false, 150, 140, 120},
-    {30, "nebular_ft", true, 20, 15, 40},       {31, "nebular_bk", true, 25, 15, 45},
-    {32, "nebular_ft", true, 20, 15, 40},       {33, "nebular_rt", true, 30, 20, 50},
-    {34, "nebular_up", true, 20, 20, 55},       {35, "nebular_ft", true, 20, 15, 40},
-    {40, "tornskyft", true, 120, 150, 200},     {41, "tornskybk", true, 120, 150, 200},
-    {42, "tornskylf", true, 120, 150, 200},     {43, "tornskyrt", true, 120, 150, 200},
-    {60, "discobasis_0", false, 150, 155, 165}, {61, "discobasis_1", false, 60, 80, 150},
-    {62, "discobasis_2", false, 170, 170, 175}, {63, "discobasis_3", false, 120, 110, 90},
-    {64, "discobasis_4", false, 230, 200, 120}, {65, "discobasis_5", false, 200, 200, 220},
+    {kWaterSlot, "water", false, 40, 80, 110},
+    {kMountainsSlot, "berge", false, 110, 120, 80},
+    {kCaveVeinsSlot, "cave_0", false, 120, 160, 200},
+    {kCaveRockSlot, "cave_1", false, 120, 105, 90},
+    {kCaveCrystalSlot, "cave_2", false, 90, 200, 180},
+    {kCaveWetStoneSlot, "cave_3", false, 150, 140, 120},
+    {kNebulaSkySlot + kSkyBehind, "nebular_ft", true, 20, 15, 40},
+    {kNebulaSkySlot + kSkyAhead, "nebular_bk", true, 25, 15, 45},
+    {kNebulaSkySlot + kSkyLeft, "nebular_ft", true, 20, 15, 40},
+    {kNebulaSkySlot + kSkyRight, "nebular_rt", true, 30, 20, 50},
+    {kNebulaSkySlot + kSkyAbove, "nebular_up", true, 20, 20, 55},
+    {kNebulaSkySlot + kSkyBelow, "nebular_ft", true, 20, 15, 40},
+    {kDuskSkySlot + kSkyBehind, "tornskyft", true, 120, 150, 200},
+    {kDuskSkySlot + kSkyAhead, "tornskybk", true, 120, 150, 200},
+    {kDuskSkySlot + kSkyLeft, "tornskylf", true, 120, 150, 200},
+    {kDuskSkySlot + kSkyRight, "tornskyrt", true, 120, 150, 200},
+    {kModuleHullSlot, "discobasis_0", false, 150, 155, 165},
+    {kModuleWingSlot, "discobasis_1", false, 60, 80, 150},
+    {kHullPlatingSlot, "discobasis_2", false, 170, 170, 175},
+    {kGirderSlot, "discobasis_3", false, 120, 110, 90},
+    {kRingLightSlot, "discobasis_4", false, 230, 200, 120},
+    {kMirrorBallSlot, "discobasis_5", false, 200, 200, 220},
 };
 
 } // namespace
@@ -176,12 +188,12 @@ void PreviewRenderer::LoadTextures() {
     }
 }
 
-void PreviewRenderer::SelectMaterial(const MeshTables& mesh, int material, bool sphereMapSlot65) {
+void PreviewRenderer::SelectMaterial(const MeshTables& mesh, int material, bool sphereMapMirrorBall) {
     glEnd();
     unsigned slot = mesh.textureRefs[mesh.materials[material].textureRef].slot;
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
-    if (sphereMapSlot65) {
-        if (slot == 65) {
+    if (sphereMapMirrorBall) {
+        if (slot == kMirrorBallSlot) {
             glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
             glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
             glEnable(GL_TEXTURE_GEN_S);
@@ -234,12 +246,24 @@ void PreviewRenderer::DrawSkyBox(int b, double size) {
         float p[4][3];
     };
     const Face faces[6] = {
-        {b + 1, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}},
-        {b + 0, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}}},
-        {b + 5, {{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}}},
-        {b + 4, {{1, 1}, {1, 0}, {0, 0}, {0, 1}}, {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}}},
-        {b + 2, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}}},
-        {b + 3, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}}},
+        {b + kSkyAhead,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+         {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}},
+        {b + kSkyBehind,
+         {{1, 0}, {1, 1}, {0, 1}, {0, 0}},
+         {{x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}}},
+        {b + kSkyBelow,
+         {{1, 0}, {1, 1}, {0, 1}, {0, 0}},
+         {{x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z0}}},
+        {b + kSkyAbove,
+         {{1, 1}, {1, 0}, {0, 0}, {0, 1}},
+         {{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}}},
+        {b + kSkyLeft,
+         {{1, 0}, {0, 0}, {0, 1}, {1, 1}},
+         {{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}}},
+        {b + kSkyRight,
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         {{x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0}}},
     };
     for (const Face& f : faces) {
         glBindTexture(GL_TEXTURE_2D, textures_[f.slot]);
@@ -289,7 +313,8 @@ void PreviewRenderer::Draw(PreviewScene scene, Vec3 eye, Vec3 center, double pus
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glColor4f(1, 1, 1, 1);
-        DrawSkyBox(scene == PreviewScene::Mountains ? 40 : 30, scene == PreviewScene::Mountains ? 300 : 500);
+        DrawSkyBox(scene == PreviewScene::Mountains ? kDuskSkySlot : kNebulaSkySlot,
+                   scene == PreviewScene::Mountains ? 300 : 500);
     }
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
@@ -299,13 +324,13 @@ void PreviewRenderer::Draw(PreviewScene scene, Vec3 eye, Vec3 center, double pus
     if (scene == PreviewScene::Mountains) {
         glEnable(GL_LIGHT0);
         glDisable(GL_LIGHT1);
-        glBindTexture(GL_TEXTURE_2D, textures_[3]);
+        glBindTexture(GL_TEXTURE_2D, textures_[kMountainsSlot]);
         glCallList(bergeList_);
         // The ten translucent water layers.
         glDisable(GL_LIGHTING);
         glDisable(GL_CULL_FACE);
         glColor4f(1, 1, 1, 0.2f);
-        glBindTexture(GL_TEXTURE_2D, textures_[2]);
+        glBindTexture(GL_TEXTURE_2D, textures_[kWaterSlot]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         float y = -3.0f;

@@ -28,7 +28,7 @@ class PreviewRenderer {
     unsigned Texture(int slot) const { return textures_[slot]; }
     void BuildLists();
     void DrawSkyBox(int firstSlot, double size);
-    void SelectMaterial(const struct MeshTables& mesh, int material, bool sphereMapSlot65);
+    void SelectMaterial(const struct MeshTables& mesh, int material, bool sphereMapMirrorBall);
 
     int width_, height_;
     std::string folder_;

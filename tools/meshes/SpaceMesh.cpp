@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "MeshParts.h"
+#include "resources/TextureSlots.h"
 
 namespace {
 
@@ -248,8 +249,9 @@ void Append(Part& to, const Part& from) {
 
 GeneratedMesh BuildSpaceMesh() {
     GeneratedMesh mesh;
-    for (uint32_t slot : {65u, 60u, 61u, 62u, 63u, 64u})
-        mesh.AddMaterial(slot);
+    for (int slot :
+         {kMirrorBallSlot, kModuleHullSlot, kModuleWingSlot, kHullPlatingSlot, kGirderSlot, kRingLightSlot})
+        mesh.AddMaterial(static_cast<uint32_t>(slot));
     std::map<std::array<uint32_t, 3>, int> vertexIndex;
 
     // Material 0: the mirror ball. Its first facet is a cap triangle whose corners are

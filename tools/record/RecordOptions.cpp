@@ -49,16 +49,20 @@ std::string ParseSize(const std::string& text, RecordOptions& options) {
 } // namespace
 
 const char* RecordUsage() {
-    return "usage: vemtra_record [--size WxH] [--fps N] [--quality N] [--supersample K]\n"
-           "                     [--from MS] [--to MS] [--out FILE.mp4|FILE.mkv] [--data DIR]\n"
-           "  --size WxH       picture size, even numbers up to 3840x2160 (default 1920x1080)\n"
-           "  --fps N          frames per second, 24 to 240 (default 60)\n"
-           "  --quality N      constant rate factor, 0 (lossless) to 51 (default 18)\n"
-           "  --supersample K  draw at K times the size and scale down, 1 to 4 (default 1)\n"
-           "  --from MS        start at this demo time in milliseconds (default 0)\n"
-           "  --to MS          end at this demo time (default 87500, the end of the demo)\n"
-           "  --out FILE       the video file, .mp4 or .mkv (default vemtra.mp4)\n"
-           "  --data DIR       the demo's data folder (default data/ in the working directory)\n";
+    static const std::string usage =
+        "usage: vemtra_record [--size WxH] [--fps N] [--quality N] [--supersample K]\n"
+        "                     [--from MS] [--to MS] [--out FILE.mp4|FILE.mkv] [--data DIR]\n"
+        "  --size WxH       picture size, even numbers up to 3840x2160 (default 1920x1080)\n"
+        "  --fps N          frames per second, 24 to 240 (default 60)\n"
+        "  --quality N      constant rate factor, 0 (lossless) to 51 (default 18)\n"
+        "  --supersample K  draw at K times the size and scale down, 1 to 4 (default 1)\n"
+        "  --from MS        start at this demo time in milliseconds (default 0)\n"
+        "  --to MS          end at this demo time (default " +
+        std::to_string(kDemoEndMs) +
+        ", the end of the demo)\n"
+        "  --out FILE       the video file, .mp4 or .mkv (default vemtra.mp4)\n"
+        "  --data DIR       the demo's data folder (default data/ in the working directory)\n";
+    return usage.c_str();
 }
 
 std::string ParseRecordOptions(int argc, char** argv, RecordOptions& options) {
@@ -107,11 +111,11 @@ std::string ParseRecordOptions(int argc, char** argv, RecordOptions& options) {
             options.supersample = static_cast<int>(number);
         } else if (name == "--from") {
             if (number < 0 || number >= kDemoEndMs)
-                return Format("--from %lld is out of range: 0 to 87499 ms", number);
+                return Format("--from %lld is out of range: 0 to %lld ms", number, kDemoEndMs - 1);
             options.fromMs = number;
         } else { // --to
             if (number <= 0 || number > kDemoEndMs)
-                return Format("--to %lld is out of range: 1 to 87500 ms", number);
+                return Format("--to %lld is out of range: 1 to %lld ms", number, kDemoEndMs);
             options.toMs = number;
         }
     }

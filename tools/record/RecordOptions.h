@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "scenes/DemoTimeline.h"
+
 // The demo draws its last picture at this demo time and then ends.
-constexpr int64_t kDemoEndMs = 87500;
+constexpr int64_t kDemoEndMs = kTimelineEnd;
 
 struct RecordOptions {
     int width = 1920;

@@ -1,6 +1,9 @@
-// Musical grid and picture cues of the soundtrack. The arrangement places its sections and
-// accents by these times; the tool reports against them. Pure constants, no code.
+// Musical grid and picture cues of the soundtrack. The cues are the demo's timeline
+// (scenes/DemoTimeline.h) in seconds; the arrangement places its sections and accents by
+// them and the tool reports against them. Pure constants, no code.
 #pragma once
+
+#include "scenes/DemoTimeline.h"
 
 namespace soundtrack {
 
@@ -18,26 +21,32 @@ inline double BarTime(double bar) {
     return bar * kBarSeconds;
 }
 
-// Picture cues (seconds of demo time).
-constexpr double kBeatIn = 16.8;         // metaballs: white flash, the beat comes in
-constexpr double kMetaballSwitch = 21.4; // second white flash, solid blobs
-constexpr double kTremble = 24.426;      // the blobs start to tremble
-constexpr double kLattice = 25.0;        // green lattice: breakdown
-constexpr double kSnowBurst = 29.0;      // TV snow sweeps over the picture
-constexpr double kGreetings = 29.5;      // greetings start scrolling
-constexpr double kLatticeFade = 32.77;   // the lattice fades to black
-constexpr double kCave = 33.5;           // cave flight: full beat
-constexpr double kSurge1 = 37.0;         // first surge, to 37.6 s
-constexpr double kSurge1End = 37.6;
-constexpr double kHardHit = 40.286; // the view jolts hard
-constexpr double kSurge2 = 45.4;    // second surge, to 46.0 s
-constexpr double kSurge2End = 46.0;
-constexpr double kPullBack = 49.5; // the view pulls back in six jumps of 111 ms
-constexpr double kPullBackStep = 0.111;
-constexpr double kFinale = 50.1;  // white flash into the space flight
-constexpr double kCredits = 73.7; // credits ripple in
-constexpr double kFadeOut = 84.0; // the picture fades to black over 3 s
-constexpr double kDemoEnd = 87.5; // the demo ends; the music is silent by then
+// Demo time in seconds. Whole milliseconds and 1000 are exact doubles and the division
+// rounds once, so Seconds(16800) is the very double 16.8 would be.
+constexpr double Seconds(int milliseconds) {
+    return milliseconds / 1000.0;
+}
+
+// Picture cues (seconds of demo time), taken from the demo's own timeline.
+constexpr double kBeatIn = Seconds(kScene2Start);            // metaballs: white flash, the beat comes in
+constexpr double kMetaballSwitch = Seconds(kMetaballsSolid); // second white flash, solid blobs
+constexpr double kTremble = Seconds(kMetaballsTremble);      // the blobs start to tremble
+constexpr double kLattice = Seconds(kScene3Start);           // green lattice: breakdown
+constexpr double kSnowBurst = Seconds(kLatticeSnow);         // TV snow sweeps over the picture
+constexpr double kGreetings = Seconds(kLatticeGreetings);    // greetings start scrolling
+constexpr double kLatticeFade = Seconds(kLatticeDarkens);    // the lattice fades to black
+constexpr double kCave = Seconds(kScene4Start);              // cave flight: full beat
+constexpr double kSurge1 = Seconds(kCaveSurge1);             // first surge
+constexpr double kSurge1End = Seconds(kCaveSurge1End);
+constexpr double kHardHit = Seconds(kCaveJolt);  // the view jolts hard
+constexpr double kSurge2 = Seconds(kCaveSurge2); // second surge
+constexpr double kSurge2End = Seconds(kCaveSurge2End);
+constexpr double kPullBack = Seconds(kCavePullBack); // the view pulls back in six jumps
+constexpr double kPullBackStep = Seconds(kCavePullBackStep);
+constexpr double kFinale = Seconds(kScene5Start);   // white flash into the space flight
+constexpr double kCredits = Seconds(kSpaceCredits); // credits ripple in
+constexpr double kFadeOut = Seconds(kSpaceFadeOut); // the picture fades to black over 3 s
+constexpr double kDemoEnd = Seconds(kTimelineEnd);  // the demo ends; the music is silent by then
 
 struct Cue {
     const char* name;
