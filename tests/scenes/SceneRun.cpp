@@ -13,9 +13,10 @@
 #include <set>
 
 #include "OffscreenDemo.h"
-#include "PngFile.h"
 #include "runtime/Timeline.h"
 #include "tests/support/TestSupport.h"
+#include "tools/common/FrameReadback.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -150,8 +151,8 @@ void Make(SceneRun& run) {
             StackBase(GL_PROJECTION, GL_PROJECTION_STACK_DEPTH, GL_PROJECTION_MATRIX) == baseProjection;
         if (checked.count(t)) {
             Picture& picture = run.pictures[t];
-            picture =
-                Picture{SceneRun::kWidth, SceneRun::kHeight, ReadFrame(SceneRun::kWidth, SceneRun::kHeight)};
+            picture = Picture{SceneRun::kWidth, SceneRun::kHeight,
+                              ReadFrameTopDown(SceneRun::kWidth, SceneRun::kHeight)};
             if (pictureFolder)
                 WritePng(std::string(pictureFolder) + "/frame_" + std::to_string(static_cast<long>(t)) +
                              ".png",
