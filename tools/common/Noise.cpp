@@ -193,9 +193,9 @@ Cell Cellular2(float x, float y, int period, uint32_t seed) {
 }
 
 double LatticeValue(int32_t x, int32_t y, int32_t z, uint32_t seed) {
-    uint32_t h = Finalise(
-        seed ^ Finalise(static_cast<uint32_t>(x) ^
-                        Finalise(static_cast<uint32_t>(y) ^ Finalise(static_cast<uint32_t>(z) + 0x9e3779b9U))));
+    uint32_t h = Finalise(seed ^ Finalise(static_cast<uint32_t>(x) ^
+                                          Finalise(static_cast<uint32_t>(y) ^
+                                                   Finalise(static_cast<uint32_t>(z) + 0x9e3779b9U))));
     return (h & 0xffffff) / double(0x7fffff) - 1.0;
 }
 
