@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what Vemtra needs, checks the format of the sources, builds the demo with
-# its tests and runs all of them:
+# its tests and every tool and runs all the tests:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
 # the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
 # short fuzzing run of every reader of outside files (a clang build).
@@ -12,6 +12,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON
 cmake --build "$top/build" -j "$jobs"
+# The tools built only on request (benchmarks, review pictures, the mesh preview) too,
+# so that none of them stops compiling unseen.
+cmake --build "$top/build" -j "$jobs" --target vemtra_all_tools
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE e2e
 # The end-to-end runs play the demo in real time: one at a time, on an idle machine.
 ctest --test-dir "$top/build" --output-on-failure -L e2e

@@ -1,6 +1,7 @@
 // The end-to-end harness on posix_spawn, xdotool, xrandr and Xlib.
 #include "tests/e2e/DemoHarness.h"
 #include "tests/e2e/ScreenPictures.h"
+#include "tools/common/ChildProcess.h"
 
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
@@ -24,28 +25,9 @@
 #include <regex>
 #include <thread>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
-std::vector<std::string> EnvironmentWithDisplay(const std::string& display) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
-            environment.push_back(*entry);
-    environment.push_back("DISPLAY=" + display);
-    return environment;
-}
 
 // Windows come and go while the harness looks at them: an error about one that is gone
 // is an answer ("not there"), not a reason to end the test program.
@@ -113,53 +95,6 @@ std::string FindViewableWindow(const std::string& displayName, const std::regex&
     return found;
 }
 
-// Runs a command line and returns what it printed, without the trailing newline.
-std::string Output(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-        output.pop_back();
-    return output;
-}
-
-// posix_spawnp with standard output and error thrown away; the process id or -1.
-// The child inherits every descriptor without close-on-exec but closeInChild.
-int Spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment,
-          int closeInChild = -1) {
-    std::vector<char*> argv = ArgumentVector(arguments);
-    std::vector<std::string> environmentCopy = environment;
-    std::vector<char*> envp = ArgumentVector(environmentCopy);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (closeInChild >= 0)
-        posix_spawn_file_actions_addclose(&actions, closeInChild);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned ? pid : -1;
-}
-
-std::vector<std::string> CurrentEnvironment() {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.push_back(*entry);
-    return environment;
-}
-
-void StopProcess(int pid) {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
 } // namespace
 
 void Pause(double seconds) {
@@ -208,68 +143,6 @@ void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std
             << "line " << i + 1 << ": \"" << log[i] << "\" should be \"" << expected[i] << "\"";
     }
     EXPECT_EQ(log.size(), expected.size());
-}
-
-XServer::~XServer() {
-    Stop();
-}
-
-void XServer::Stop() {
-    StopProcess(pid_);
-    pid_ = -1;
-    display_.clear();
-}
-
-void XServer::Start(std::vector<std::string> arguments) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return;
-    arguments.insert(arguments.begin() + 1, {"-displayfd", std::to_string(pipeFds[1])});
-    pid_ = Spawn(arguments, CurrentEnvironment(), pipeFds[0]);
-    close(pipeFds[1]);
-    char number[32] = {};
-    size_t length = 0;
-    const double deadline = Now() + 30.0;
-    while (pid_ > 0 && length < sizeof number - 1 && Now() < deadline) {
-        const ssize_t got = read(pipeFds[0], number + length, 1);
-        if (got <= 0 || number[length] == '\n')
-            break;
-        ++length;
-    }
-    close(pipeFds[0]);
-    number[length] = '\0';
-    if (length == 0)
-        return;
-    // Ready when it takes a connection. (-noreset: without it the server resets when
-    // this probe, its last client, disconnects, and refuses connections meanwhile.)
-    const std::string display = std::string(":") + number;
-    while (Now() < deadline) {
-        if (Display* connection = OpenDisplay(display)) {
-            XCloseDisplay(connection);
-            display_ = display;
-            return;
-        }
-        Pause(0.05);
-    }
-}
-
-std::string XServer::ScreenSize() const {
-    // "DUMMY0 connected primary 800x600+0+0 ..." or, for a server without outputs,
-    // "Screen 0: minimum ..., current 800 x 600, maximum ...".
-    const std::string report = Output("DISPLAY=" + display_ + " xrandr --current 2>/dev/null");
-    std::smatch match;
-    if (std::regex_search(report, match, std::regex(R"( connected (primary )?([0-9]+x[0-9]+)\+)")))
-        return match[2];
-    if (std::regex_search(report, match, std::regex(R"(current ([0-9]+) x ([0-9]+))")))
-        return match[1].str() + "x" + match[2].str();
-    return "";
-}
-
-XvfbServer::XvfbServer(const std::vector<std::string>& extraArguments) {
-    std::vector<std::string> arguments = {"Xvfb",      "-screen", "0",       "1280x1024x24",
-                                          "-nolisten", "tcp",     "-noreset"};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    Start(arguments);
 }
 
 XorgServer::XorgServer(const XorgScreen& screen) {
@@ -341,7 +214,7 @@ WindowManager::WindowManager(const XServer& server) {
     std::vector<std::string> environment = EnvironmentWithDisplay(server.display());
     // A configuration of its own: nothing from the machine's or a user's settings.
     environment.push_back("XDG_CONFIG_HOME=/nonexistent");
-    pid_ = Spawn({"openbox", "--sm-disable"}, environment);
+    pid_ = SpawnQuiet({"openbox", "--sm-disable"}, environment);
     // It has taken the screen once it announces itself on the root window.
     Display* display = OpenDisplay(server.display());
     if (!display)
@@ -465,7 +338,7 @@ std::string DemoProcess::Xdotool(const std::vector<std::string>& arguments) {
     std::string command = "DISPLAY=" + display_ + " xdotool";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
-    return Output(command + " 2>/dev/null");
+    return CommandOutput(command + " 2>/dev/null");
 }
 
 std::string DemoProcess::FindWindow(const std::string& namePattern, double timeoutSeconds) {

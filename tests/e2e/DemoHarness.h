@@ -8,32 +8,8 @@
 #include <string>
 #include <vector>
 
-// An X server on a display it picks itself; stopped on destruction.
-class XServer {
-  public:
-    virtual ~XServer();
-    bool running() const { return pid_ > 0 && !display_.empty(); }
-    const std::string& display() const { return display_; }
-    // The screen's size as RandR reports it, e.g. "1280x1024"; "" when it cannot tell.
-    std::string ScreenSize() const;
-
-  protected:
-    // Starts the server program with these arguments and waits until it takes clients.
-    void Start(std::vector<std::string> arguments);
-    // Ends the server (also done on destruction).
-    void Stop();
-
-  private:
-    int pid_ = -1;
-    std::string display_;
-};
-
-// Xvfb with one 1280 x 1024 x 24 screen: it offers no size but its own.
-class XvfbServer : public XServer {
-  public:
-    // Extra arguments, e.g. {"-extension", "GLX"} for a server without OpenGL.
-    explicit XvfbServer(const std::vector<std::string>& extraArguments = {});
-};
+#include "tools/common/XServer.h"
+#include "tools/common/XvfbServer.h"
 
 // What the Xorg server offers: the desktop's size and the sizes left out of the
 // configuration's mode lines (so that a fullscreen switch to them is refused).

@@ -1,31 +1,18 @@
 // The X screen and screenshot files as pictures, the root window's colour, and PNG
-// review pictures through the capture library's writer.
+// review pictures through the tools' common writer.
 #include "tests/e2e/ScreenPictures.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "tests/e2e/DemoHarness.h"
-#include "tools/capture/PngFile.h"
-
-namespace {
-
-int Shift(unsigned long mask) {
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
-} // namespace
+#include "tools/common/PngFile.h"
+#include "tools/common/XScreenPixels.h"
 
 void PaintRoot(const XServer& server, unsigned char r, unsigned char g, unsigned char b) {
     Display* display = OpenDisplay(server.display());
@@ -33,9 +20,9 @@ void PaintRoot(const XServer& server, unsigned char r, unsigned char g, unsigned
         return;
     const int screen = DefaultScreen(display);
     const Visual* visual = DefaultVisual(display, screen);
-    const unsigned long pixel = (static_cast<unsigned long>(r) << Shift(visual->red_mask)) |
-                                (static_cast<unsigned long>(g) << Shift(visual->green_mask)) |
-                                (static_cast<unsigned long>(b) << Shift(visual->blue_mask));
+    const unsigned long pixel = (static_cast<unsigned long>(r) << ColourMaskShift(visual->red_mask)) |
+                                (static_cast<unsigned long>(g) << ColourMaskShift(visual->green_mask)) |
+                                (static_cast<unsigned long>(b) << ColourMaskShift(visual->blue_mask));
     XSetWindowBackground(display, RootWindow(display, screen), pixel);
     XClearWindow(display, RootWindow(display, screen));
     XSync(display, False);
@@ -47,27 +34,14 @@ RgbPicture CaptureScreen(const XServer& server) {
     Display* display = OpenDisplay(server.display());
     if (!display)
         return picture;
-    const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
-    XImage* image = nullptr;
-    if (XGetWindowAttributes(display, root, &attributes))
-        image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image) {
-        picture.width = attributes.width;
-        picture.height = attributes.height;
-        picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-        const int rs = Shift(image->red_mask), gs = Shift(image->green_mask), bs = Shift(image->blue_mask);
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                unsigned char* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
-                p[0] = static_cast<unsigned char>((pixel & image->red_mask) >> rs);
-                p[1] = static_cast<unsigned char>((pixel & image->green_mask) >> gs);
-                p[2] = static_cast<unsigned char>((pixel & image->blue_mask) >> bs);
-            }
+    const Window root = DefaultRootWindow(display);
+    if (XGetWindowAttributes(display, root, &attributes)) {
+        picture.rgb = ReadDrawableRgb(display, root, 0, 0, attributes.width, attributes.height);
+        if (!picture.rgb.empty()) {
+            picture.width = attributes.width;
+            picture.height = attributes.height;
         }
-        XDestroyImage(image);
     }
     XCloseDisplay(display);
     return picture;
@@ -103,12 +77,7 @@ void SavePictureForReview(const RgbPicture& picture, const std::string& name) {
     const char* folder = std::getenv("VEMTRA_REVIEW_PICTURES");
     if (!folder || !*folder || picture.width <= 0 || picture.height <= 0)
         return;
-    // The PNG writer takes the rows bottom first.
-    std::vector<unsigned char> bottomUp(picture.rgb.size());
-    const size_t row = static_cast<size_t>(picture.width) * 3;
-    for (int y = 0; y < picture.height; ++y)
-        std::copy_n(&picture.rgb[y * row], row, &bottomUp[(picture.height - 1 - y) * row]);
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    WritePng(std::string(folder) + "/" + name + ".png", picture.width, picture.height, bottomUp);
+    WritePng(std::string(folder) + "/" + name + ".png", picture.width, picture.height, picture.rgb);
 }

@@ -3,10 +3,9 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
+#include "tools/common/JpegMemoryWriter.h"
 
 TestPicture Quadrants(int width, int height) {
     TestPicture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 3)};
@@ -41,86 +40,54 @@ std::vector<unsigned char> EncodeJpegScans(const TestPicture& picture, bool refi
         for (int k = 1; k < 64; ++k)
             scans.push_back({1, {0}, k, k, 1, 0});
     }
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &memory, &size);
-    info.image_width = picture.width;
-    info.image_height = picture.height;
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    info.scan_info = scans.data();
-    info.num_scans = static_cast<int>(scans.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(picture.width);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < picture.width; ++x)
-            row[x] = picture.At(x, info.next_scanline)[0];
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<unsigned char> bytes(memory, memory + size);
-    jpeg_destroy_compress(&info);
-    std::free(memory);
-    return bytes;
+    return EncodeJpegInMemory(
+        JpegPicture{picture.width, picture.height, 1, JCS_GRAYSCALE},
+        [&](jpeg_compress_struct& info) {
+            info.scan_info = scans.data();
+            info.num_scans = static_cast<int>(scans.size());
+        },
+        [&](int row, unsigned char* samples) {
+            for (int x = 0; x < picture.width; ++x)
+                samples[x] = picture.At(x, row)[0];
+        });
 }
 
 std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &memory, &size);
-    info.image_width = picture.width;
-    info.image_height = picture.height;
-    std::vector<unsigned char> row;
-    if (kind == JpegKind::Grey) {
-        info.input_components = 1;
-        info.in_color_space = JCS_GRAYSCALE;
-    } else if (kind == JpegKind::Cmyk) {
-        info.input_components = 4;
-        info.in_color_space = JCS_CMYK;
-    } else {
-        info.input_components = 3;
-        info.in_color_space = JCS_RGB;
-    }
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    if (kind == JpegKind::Progressive)
-        jpeg_simple_progression(&info);
-    if (kind == JpegKind::Optimised)
-        info.optimize_coding = TRUE;
-    if (kind == JpegKind::Arithmetic || kind == JpegKind::ArithmeticRestarts)
-        info.arith_code = TRUE;
-    if (kind == JpegKind::Restarts || kind == JpegKind::ArithmeticRestarts)
-        info.restart_interval = 1;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        const unsigned char* source = picture.At(0, info.next_scanline);
-        row.clear();
-        for (int x = 0; x < picture.width; ++x, source += 3) {
-            if (kind == JpegKind::Grey)
-                row.push_back(source[0]);
-            else if (kind == JpegKind::Cmyk) // Adobe-style inverted CMYK with K = 255 (no black)
-                row.insert(row.end(), {source[0], source[1], source[2], 255});
-            else
-                row.insert(row.end(), source, source + 3);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<unsigned char> bytes(memory, memory + size);
-    jpeg_destroy_compress(&info);
-    std::free(memory);
-    return bytes;
+    JpegPicture file{picture.width, picture.height, 3, JCS_RGB};
+    if (kind == JpegKind::Grey)
+        file = {picture.width, picture.height, 1, JCS_GRAYSCALE};
+    else if (kind == JpegKind::Cmyk)
+        file = {picture.width, picture.height, 4, JCS_CMYK};
+    return EncodeJpegInMemory(
+        file,
+        [&](jpeg_compress_struct& info) {
+            jpeg_set_quality(&info, 100, TRUE);
+            if (kind == JpegKind::Progressive)
+                jpeg_simple_progression(&info);
+            if (kind == JpegKind::Optimised)
+                info.optimize_coding = TRUE;
+            if (kind == JpegKind::Arithmetic || kind == JpegKind::ArithmeticRestarts)
+                info.arith_code = TRUE;
+            if (kind == JpegKind::Restarts || kind == JpegKind::ArithmeticRestarts)
+                info.restart_interval = 1;
+        },
+        [&](int row, unsigned char* samples) {
+            const unsigned char* source = picture.At(0, row);
+            for (int x = 0; x < picture.width; ++x, source += 3) {
+                if (kind == JpegKind::Grey) {
+                    *samples++ = source[0];
+                } else if (kind == JpegKind::Cmyk) { // Adobe-style inverted CMYK with K = 255 (no black)
+                    *samples++ = source[0];
+                    *samples++ = source[1];
+                    *samples++ = source[2];
+                    *samples++ = 255;
+                } else {
+                    *samples++ = source[0];
+                    *samples++ = source[1];
+                    *samples++ = source[2];
+                }
+            }
+        });
 }
 
 namespace {

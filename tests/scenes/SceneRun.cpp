@@ -13,10 +13,11 @@
 #include <set>
 
 #include "OffscreenDemo.h"
-#include "PngFile.h"
 #include "runtime/Timeline.h"
 #include "scenes/DemoTimeline.h"
 #include "tests/support/TestSupport.h"
+#include "tools/common/FrameReadback.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ void Make(SceneRun& run) {
             StackBase(GL_PROJECTION, GL_PROJECTION_STACK_DEPTH, GL_PROJECTION_MATRIX) == baseProjection;
         if (checked.count(t)) {
             Picture& picture = run.pictures[t];
-            picture =
-                Picture{SceneRun::kWidth, SceneRun::kHeight, ReadFrame(SceneRun::kWidth, SceneRun::kHeight)};
+            picture = Picture{SceneRun::kWidth, SceneRun::kHeight,
+                              ReadFrameTopDown(SceneRun::kWidth, SceneRun::kHeight)};
             if (pictureFolder)
                 WritePng(std::string(pictureFolder) + "/frame_" + std::to_string(static_cast<long>(t)) +
                              ".png",

@@ -19,7 +19,7 @@
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgb; // bottom-up rows, as read back
+    std::vector<unsigned char> rgb; // R, G, B rows, top row first
 
     struct Mean {
         double r = 0, g = 0, b = 0;
@@ -31,7 +31,7 @@ struct Picture {
     static constexpr Region kWhole = {0, 0, 1, 1};
 
     const unsigned char* At(int x, int yFromTop) const {
-        return &rgb[(static_cast<size_t>(height - 1 - yFromTop) * width + x) * 3];
+        return &rgb[(static_cast<size_t>(yFromTop) * width + x) * 3];
     }
     Mean Average(Region region = kWhole) const;
     // The share (0 to 1) of the region's pixels for which test(r, g, b) holds.

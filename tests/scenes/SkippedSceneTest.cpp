@@ -8,12 +8,13 @@
 #include <string>
 
 #include "OffscreenDemo.h"
-#include "PngFile.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLshake.h"
 #include "runtime/DemoState.h"
 #include "tests/scenes/SceneRun.h"
 #include "tests/support/TestSupport.h"
+#include "tools/common/FrameReadback.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_P(SkippedScene, SceneFourLooksAsItDoesAfterSceneThree) {
     for (int frame = 0; frame < 4; ++frame) {
         run.Frame(GetParam().at + frame * kFrameStep);
         if (frame == 3)
-            picture.rgb = ReadFrame(SceneRun::kWidth, SceneRun::kHeight);
+            picture.rgb = ReadFrameTopDown(SceneRun::kWidth, SceneRun::kHeight);
         run.Swap();
     }
     EXPECT_EQ(demo.scene3Prepared, 1);

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
 #include "tests/support/TestSupport.h"
+#include "tools/common/XvfbServer.h"
 
 namespace {
 
@@ -51,34 +53,13 @@ class XDisplay {
             ready_ = true;
             return;
         }
-        const int number = 170 + static_cast<int>(getpid() % 600);
-        const std::string name = ":" + std::to_string(number);
-        server_ = fork();
-        if (server_ == 0) {
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && server_ > 0; ++i) {
-            struct stat info;
-            if (stat(socket.c_str(), &info) == 0) {
-                setenv("DISPLAY", name.c_str(), 1);
-                ready_ = true;
-                return;
-            }
-            int status = 0;
-            if (waitpid(server_, &status, WNOHANG) == server_)
-                break; // the server did not start
-            usleep(50000);
+        server_ = std::make_unique<XvfbServer>();
+        if (server_->running()) {
+            setenv("DISPLAY", server_->display().c_str(), 1);
+            ready_ = true;
         }
     }
-    ~XDisplay() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-    pid_t server_ = -1;
+    std::unique_ptr<XvfbServer> server_;
     bool ready_ = false;
 };
 

@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,8 +35,8 @@
 
 #include "OffscreenDemo.h"
 #include "scenes/DemoTimeline.h"
-
-extern char** environ;
+#include "tools/common/ChildProcess.h"
+#include "tools/common/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
@@ -51,73 +50,9 @@ void Pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-std::vector<char*> Argv(std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
-// Runs a command line's output into a string (the command is built from fixed words
-// and numbers of this program only).
-std::string Output(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
 bool Installed(const char* program) {
-    return !Output(std::string("command -v ") + program + " 2>/dev/null").empty();
+    return !CommandOutput(std::string("command -v ") + program + " 2>/dev/null").empty();
 }
-
-// A private X server; stopped on destruction.
-class Xvfb {
-  public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                              "-screen",   "0",          "1280x1024x24",
-                                              "-nolisten", "tcp",        "-noreset"};
-        std::vector<char*> argv = Argv(arguments);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0)
-            pid_ = pid;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char number[16] = {};
-        size_t length = 0;
-        while (pid_ > 0 && length < sizeof number - 1 && read(fds[0], number + length, 1) == 1 &&
-               number[length] != '\n')
-            ++length;
-        close(fds[0]);
-        number[length] = '\0';
-        if (length)
-            display_ = std::string(":") + number;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // A scratch run folder whose data/ links to the build's pictures and music.
 struct RunFolder {
@@ -168,13 +103,9 @@ double RunRealDemo(int width, int height, const std::vector<std::string>& prefix
         .write(reinterpret_cast<const char*>(settings), 15);
     std::vector<std::string> arguments = prefix;
     arguments.push_back(VEMTRA_BINARY);
-    std::vector<char*> argv = Argv(arguments);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
-            environment.push_back(*entry);
-    environment.push_back("DISPLAY=" + display);
-    std::vector<char*> envp = Argv(environment);
+    std::vector<char*> argv = ArgumentVector(arguments);
+    std::vector<std::string> environment = EnvironmentWithDisplay(display);
+    std::vector<char*> envp = ArgumentVector(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -190,12 +121,12 @@ double RunRealDemo(int width, int height, const std::vector<std::string>& prefix
     std::string dialog;
     for (const double deadline = Now() + 60; dialog.empty() && Now() < deadline; Pause(0.2)) {
         std::istringstream found(
-            Output(xdotool + "search --onlyvisible --name '^Vemtra v0.5 Configuration$' 2>/dev/null"));
+            CommandOutput(xdotool + "search --onlyvisible --name '^Vemtra v0.5 Configuration$' 2>/dev/null"));
         std::getline(found, dialog);
     }
     if (!dialog.empty()) {
-        Output(xdotool + "windowfocus --sync " + dialog + " 2>/dev/null");
-        Output(xdotool + "key Return 2>/dev/null");
+        CommandOutput(xdotool + "windowfocus --sync " + dialog + " 2>/dev/null");
+        CommandOutput(xdotool + "key Return 2>/dev/null");
     }
     int status = 0;
     for (const double deadline = Now() + 600; waitpid(pid, &status, WNOHANG) == 0;) {
@@ -267,7 +198,7 @@ double TraceAndReplay(int width, int height, const std::string& display) {
     if (traced < 0 || !fs::exists(trace))
         return -1;
     std::printf("  traced run              %8.1f fps (slowed by the tracer)\n", traced);
-    const std::string replay = Output("DISPLAY=" + display + " glretrace -b '" + trace + "' 2>&1");
+    const std::string replay = CommandOutput("DISPLAY=" + display + " glretrace -b '" + trace + "' 2>&1");
     const size_t at = replay.find("average of ");
     return at == std::string::npos ? -1 : std::atof(replay.c_str() + at + 11);
 }
@@ -313,8 +244,8 @@ int main(int argc, char** argv) {
         std::printf("%d x %d\n", width, height);
         double realFps = -1;
         if (real || trace) {
-            Xvfb server;
-            if (server.display().empty()) {
+            XvfbServer server;
+            if (!server.running()) {
                 std::printf("  no Xvfb\n");
                 continue;
             }

@@ -18,12 +18,11 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/Log.h"
 #include "app/WindowGL.h"
 #include "platform/OffscreenContext.h"
 #include "resources/TextureManager.h"
+#include "tools/common/JpegMemoryWriter.h"
 
 namespace {
 
@@ -31,32 +30,13 @@ using Bytes = std::vector<unsigned char>;
 
 // A busy 64 x 64 colour JPEG (a few kilobytes of entropy data).
 Bytes BusyJpeg() {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &memory, &size);
-    info.image_width = 64;
-    info.image_height = 64;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(64 * 3);
-    while (info.next_scanline < 64) {
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<unsigned char>((i * 7919 + info.next_scanline * 104729) % 251);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes bytes(memory, memory + size);
-    jpeg_destroy_compress(&info);
-    std::free(memory);
-    return bytes;
+    return EncodeJpegInMemory(
+        JpegPicture{64, 64, 3, JCS_RGB},
+        [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 90, TRUE); },
+        [](int row, unsigned char* samples) {
+            for (size_t i = 0; i < 64 * 3; ++i)
+                samples[i] = static_cast<unsigned char>((i * 7919 + row * 104729) % 251);
+        });
 }
 
 // The JPEG with its frame header claiming width x height, cut to `length` bytes.

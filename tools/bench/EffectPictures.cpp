@@ -4,7 +4,6 @@
 // PNGs go to the folder of the second argument (default "review/effects").
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +29,8 @@
 #include "scene/CiMetaballs.h"
 #include "scene/DemoRandom.h"
 #include "scenes/CameraPaths.h"
+#include "tools/common/FrameReadback.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -37,30 +38,11 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 std::string outputDir;
 
-bool WritePng(const std::string& name) {
-    std::vector<unsigned char> rgb(kWidth * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+// The finished frame as <outputDir>/<name>.png.
+bool SaveFrame(const std::string& name) {
     const std::string path = outputDir + "/" + name + ".png";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    if (!WritePng(path, kWidth, kHeight, ReadFrameTopDown(kWidth, kHeight)))
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = kHeight - 1; y >= 0; --y)
-        png_write_row(png, rgb.data() + static_cast<size_t>(y) * kWidth * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
     std::printf("%s\n", path.c_str());
     return true;
 }
@@ -175,7 +157,7 @@ int main(int argc, char** argv) {
     BeginFrame();
     Sky(*sky, camera, 0, 300);
     DrawFilterOverlay();
-    WritePng("skybox_scene1_filter");
+    SaveFrame("skybox_scene1_filter");
 
     // The jolt of scene 1 at its first hump, then the fade in from black.
     BeginFrame();
@@ -185,18 +167,18 @@ int main(int argc, char** argv) {
     shake.Apply();
     Sky(*sky, camera, 0, 300);
     DrawFilterOverlay();
-    WritePng("shake_scene1_peak");
+    SaveFrame("shake_scene1_peak");
     fader->active = 1;
     fader->frameDelta = 400.0f; // alpha 0.4
     fader->FadeIn();
-    WritePng("fader_fadein_black");
+    SaveFrame("fader_fadein_black");
 
     // Scene 5: the nebula box, then the credits wobbling in the fourth shot.
     camera.Reset();
     BeginFrame();
     glRotatef(35, 0, 1, 0);
     Sky(*sky, camera, 1, 500);
-    WritePng("skybox_scene5_nebula");
+    SaveFrame("skybox_scene5_nebula");
     wobble->blend = 1;
     wobble->region = 5;
     wobble->regionLeft = 0;
@@ -210,7 +192,7 @@ int main(int argc, char** argv) {
     wobble->Draw();
     wobble->End2D();
     DrawFilterOverlay();
-    WritePng("wobble_scene5_credits");
+    SaveFrame("wobble_scene5_credits");
     fxGLfader white;
     white.screenWidth = kWidth;
     white.screenHeight = kHeight;
@@ -218,7 +200,7 @@ int main(int argc, char** argv) {
     white.active = 1;
     white.frameDelta = 350.0f; // alpha 0.5
     white.FadeIn();
-    WritePng("fader_white_flash");
+    SaveFrame("fader_white_flash");
 
     // Scene 2: the metaballs as a wire mesh, then solid and lit under the design lines
     // and the picture frame.
@@ -254,7 +236,7 @@ int main(int argc, char** argv) {
         lines->frameDelta = 60.0f;
         lines->Draw();
         DrawFrameOverlay();
-        WritePng(solid ? "metaballs_scene2_solid_lines_frame" : "metaballs_scene2_wire_lines_frame");
+        SaveFrame(solid ? "metaballs_scene2_solid_lines_frame" : "metaballs_scene2_wire_lines_frame");
     }
 
     // Scene 3: the green lattice, the two greetings scrollers and a burst of snow.
@@ -273,7 +255,7 @@ int main(int argc, char** argv) {
     glRotatef(-0.5f * angle, 0, 1, 0);
     glRotatef(0.33f * angle, 0, 0, 1);
     planes->Draw();
-    WritePng("planes_scene3_lattice");
+    SaveFrame("planes_scene3_lattice");
     scroll1->SetColor(0.25f, 0.25f, 0.25f, 1);
     scroll1->blend = 1;
     scroll1->texture = kGreetingsSlot;
@@ -294,12 +276,12 @@ int main(int argc, char** argv) {
     scroll2->frameDelta = 1500.0f;
     scroll2->Draw();
     scroll2->End2D();
-    WritePng("scroll_scene3_greetings");
+    SaveFrame("scroll_scene3_greetings");
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, 0.6f);
     snow->Draw();
     DrawFilterOverlay();
-    WritePng("tvsnow_scene3_burst");
+    SaveFrame("tvsnow_scene3_burst");
 
     // Scene 4: the dark clustered design lines over a grey picture.
     BeginFrame(0.55f, 0.5f, 0.45f);
@@ -314,7 +296,7 @@ int main(int argc, char** argv) {
     lines->frameDelta = 120.0f;
     lines->Draw();
     DrawFilterOverlay();
-    WritePng("designlines_scene4_cluster");
+    SaveFrame("designlines_scene4_cluster");
 
     // Scene 5's last seconds: the fade out to black half way.
     BeginFrame();
@@ -323,7 +305,7 @@ int main(int argc, char** argv) {
     fader->duration = 3000.0f;
     fader->frameDelta = 1500.0f;
     fader->FadeOut();
-    WritePng("fader_fadeout_scene5");
+    SaveFrame("fader_fadeout_scene5");
 
     delete snow;
     delete sky;

@@ -24,7 +24,8 @@
 
 #include "FrameSheet.h"
 #include "OffscreenDemo.h"
-#include "PngFile.h"
+#include "tools/common/FrameReadback.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     int written = 0;
     auto write = [&](const std::string& name) {
         const std::string path = options.out + "/" + name + ".png";
-        if (WritePng(path, options.width, options.height, ReadFrame(options.width, options.height))) {
+        if (WritePng(path, options.width, options.height, ReadFrameTopDown(options.width, options.height))) {
             std::printf("%s\n", path.c_str());
             ++written;
         } else {
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "frame_%06ld", static_cast<long>(ms));
             write(name);
             if (!options.sheet.empty())
-                sheet.Add(ReadFrame(options.width, options.height), static_cast<long>(ms));
+                sheet.Add(ReadFrameTopDown(options.width, options.height), static_cast<long>(ms));
             ++next;
         }
         demo.Swap();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "PngFile.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr unsigned char kDigits[10][5] = {
 FrameSheet::FrameSheet(int width, int height, int columns)
     : width_(width), height_(height), columns_(columns < 1 ? 1 : columns) {}
 
-void FrameSheet::Add(const std::vector<unsigned char>& bottomUpRgb, long ms) {
-    frames_.push_back(bottomUpRgb);
+void FrameSheet::Add(const std::vector<unsigned char>& rgb, long ms) {
+    frames_.push_back(rgb);
     labels_.push_back(ms);
 }
 
@@ -37,7 +37,7 @@ bool FrameSheet::Write(const std::string& path) const {
     const int rows = (count + columns - 1) / columns;
     const int cellW = width_ + kGap, cellH = height_ + kLabelHeight + kGap;
     const int sheetW = columns * cellW + kGap, sheetH = rows * cellH + kGap;
-    // Built top-down with a mid-grey background, flipped to bottom-up for the writer.
+    // A mid-grey background, rows from the top.
     std::vector<unsigned char> sheet(static_cast<size_t>(sheetW) * sheetH * 3, 64);
     auto pixel = [&](int x, int yFromTop) {
         return &sheet[(static_cast<size_t>(yFromTop) * sheetW + x) * 3];
@@ -46,7 +46,7 @@ bool FrameSheet::Write(const std::string& path) const {
         const int left = kGap + (i % columns) * cellW, top = kGap + (i / columns) * cellH;
         const std::vector<unsigned char>& frame = frames_[i];
         for (int y = 0; y < height_; ++y) {
-            const unsigned char* row = &frame[static_cast<size_t>(height_ - 1 - y) * width_ * 3];
+            const unsigned char* row = &frame[static_cast<size_t>(y) * width_ * 3];
             std::copy(row, row + width_ * 3, pixel(left, top + y));
         }
         char text[16];
@@ -68,9 +68,5 @@ bool FrameSheet::Write(const std::string& path) const {
                 }
         }
     }
-    std::vector<unsigned char> bottomUp(sheet.size());
-    for (int y = 0; y < sheetH; ++y)
-        std::copy(pixel(0, y), pixel(0, y) + sheetW * 3,
-                  &bottomUp[static_cast<size_t>(sheetH - 1 - y) * sheetW * 3]);
-    return WritePng(path, sheetW, sheetH, bottomUp);
+    return WritePng(path, sheetW, sheetH, sheet);
 }

@@ -11,8 +11,8 @@ class FrameSheet {
     // Tiles of width x height pixels, `columns` to a row.
     FrameSheet(int width, int height, int columns);
 
-    // Adds one frame (bottom-up R, G, B rows, as ReadFrame delivers them).
-    void Add(const std::vector<unsigned char>& bottomUpRgb, long ms);
+    // Adds one frame (R, G, B rows, top row first, as ReadFrameTopDown delivers them).
+    void Add(const std::vector<unsigned char>& rgb, long ms);
     size_t Count() const { return labels_.size(); }
 
     // Writes the sheet as a PNG file; false when there is nothing to write or the file

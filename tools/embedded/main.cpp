@@ -13,8 +13,8 @@
 
 #include "Artwork.h"
 #include "Palette.h"
-#include "PngFile.h"
 #include "Sounds.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 

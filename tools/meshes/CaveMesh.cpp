@@ -31,7 +31,7 @@
 #include <stdexcept>
 
 #include "CameraShots.h"
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "TriangleSoup.h"
 #include "resources/TextureSlots.h"
 
@@ -175,8 +175,8 @@ double ShellField(Vec3 p) {
     double rough = 0.25 + 0.75 * SmoothStep(-60.0, -30.0, p.y);
     // Crags stand out of the mass much further than hollows sink into it, so the rock
     // never thins over the passages inside.
-    double crags =
-        8.0 * (FractalNoise(p * 0.02, 3, 0.5, 71u) + 0.35) + 2.0 * FractalNoise(p * 0.07, 2, 0.5, 73u);
+    double crags = 8.0 * (noise::FractalNoise(p * 0.02, 3, 0.5, 71u) + 0.35) +
+                   2.0 * noise::FractalNoise(p * 0.07, 2, 0.5, 73u);
     return d - rough * crags;
 }
 
@@ -195,8 +195,8 @@ double PassageField(Vec3 p) {
         return d; // deep in rock: the noise cannot reach the surface from here
     // The trench in the rising tunnel's floor is worn smooth by the water that cut it.
     double worn = 1.0 - SmoothStep(6.0, 18.0, CapsuleDistance(Trench(), p));
-    double rough = 3.2 * (1.0 - 0.45 * worn) * FractalNoise(p * 0.045, 3, 0.5, 41u) +
-                   1.1 * (1.0 - 0.85 * worn) * FractalNoise(p * 0.16, 2, 0.5, 57u);
+    double rough = 3.2 * (1.0 - 0.45 * worn) * noise::FractalNoise(p * 0.045, 3, 0.5, 41u) +
+                   1.1 * (1.0 - 0.85 * worn) * noise::FractalNoise(p * 0.16, 2, 0.5, 57u);
     // The lowest floors lie close to the rock mass's underside: they stay smoother.
     return d + rough * (0.35 + 0.65 * SmoothStep(-76.0, -62.0, p.y));
 }
@@ -478,14 +478,16 @@ GeneratedMesh BuildCaveMesh() {
             for (size_t s = 0; s < CaveShots().size(); ++s) {
                 const CameraShot& shot = CaveShots()[s];
                 for (int i = 0; i < 12; ++i, ++n) {
-                    double t = (i + 0.5 + 0.37 * LatticeValue(n, pass, 1, 5u)) / 12.0;
+                    double t = (i + 0.5 + 0.37 * noise::LatticeValue(n, pass, 1, 5u)) / 12.0;
                     Vec3 eye = ShotEye(shot, Clamp(t, 0.0, 1.0));
-                    Vec3 jitter{9 * LatticeValue(n, pass, 2, 5u), 0, 9 * LatticeValue(n, pass, 3, 5u)};
+                    Vec3 jitter{9 * noise::LatticeValue(n, pass, 2, 5u), 0,
+                                9 * noise::LatticeValue(n, pass, 3, 5u)};
                     bool crystal = (n % 3 == 1) && crystals.size() < 12;
                     Vec3 dir;
                     if (crystal) {
-                        double a = kPi * LatticeValue(n, pass, 4, 5u);
-                        dir = Normalize(Vec3{std::cos(a), 0.35 * LatticeValue(n, pass, 6, 5u), std::sin(a)});
+                        double a = kPi * noise::LatticeValue(n, pass, 4, 5u);
+                        dir = Normalize(
+                            Vec3{std::cos(a), 0.35 * noise::LatticeValue(n, pass, 6, 5u), std::sin(a)});
                     } else {
                         dir = (n % 2) ? Vec3{0, 1, 0} : Vec3{0, -1, 0};
                     }
@@ -493,8 +495,8 @@ GeneratedMesh BuildCaveMesh() {
                     if (!FindWall(eye + jitter, dir, 40, hit))
                         continue;
                     Vec3 inward = -dir;
-                    double length = crystal ? 3.0 + 1.5 * std::fabs(LatticeValue(n, pass, 7, 5u))
-                                            : 4.0 + 4.0 * std::fabs(LatticeValue(n, pass, 7, 5u));
+                    double length = crystal ? 3.0 + 1.5 * std::fabs(noise::LatticeValue(n, pass, 7, 5u))
+                                            : 4.0 + 4.0 * std::fabs(noise::LatticeValue(n, pass, 7, 5u));
                     double radius = crystal ? 0.9 : 1.1 + 0.25 * length;
                     Prop prop{hit - inward * 2.0, hit + inward * length, radius};
                     if (PathDistance(prop.base, prop.tip) < 3.0 + radius + 2.5)

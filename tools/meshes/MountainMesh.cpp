@@ -17,7 +17,7 @@
 
 #include "CameraShots.h"
 #include "GridSpacing.h"
-#include "Noise.h"
+#include "tools/common/Noise.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ class HeightField {
         for (const Segment2& s : corridor_)
             d = std::min(d, SegmentDistance2(s, x, z));
         Vec3 p{x * 0.021, 0.0, z * 0.021};
-        double ridges = RidgedNoise(p, 4, 7u);
-        double rolling = FractalNoise(Vec3{x * 0.011, 5.3, z * 0.011}, 3, 0.5, 19u);
+        double ridges = noise::RidgedNoise(p, 4, 7u);
+        double rolling = noise::FractalNoise(Vec3{x * 0.011, 5.3, z * 0.011}, 3, 0.5, 19u);
         double crest = 3.0 + 5.0 * ridges * ridges + 1.8 * rolling;
         // A higher range in the far west closes the long view down the first shot's water.
         crest *= 1.0 + 0.7 * SmoothStep(-88.0, -112.0, x);
         double seabed =
-            kSeabed + 0.55 * (0.5 + 0.5 * FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
+            kSeabed + 0.55 * (0.5 + 0.5 * noise::FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
         double land = SmoothStep(0.0, 17.0, d);
         double h = Mix(seabed, crest, land);
         // Fall back to seabed before the sky box walls.

@@ -4,22 +4,17 @@
 
 #include "PreviewRenderer.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <cstdio>
 #include <cstring>
 #include <csetjmp>
 #include <jpeglib.h>
-#include <png.h>
 
 #include "resources/MeshTables.h"
 #include "resources/TextureSlots.h"
-
-#ifndef EGL_PLATFORM_SURFACELESS_MESA
-#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
-#endif
+#include "tools/common/FrameReadback.h"
+#include "tools/common/PngFile.h"
 
 namespace {
 
@@ -102,61 +97,13 @@ const SlotPicture kPictures[] = {
 
 PreviewRenderer::PreviewRenderer(int width, int height, const std::string& folder)
     : width_(width), height_(height), folder_(folder) {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay)
-        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-            error_ = "no EGL display";
-            return;
-        }
-    }
-    display_ = display;
-    eglBindAPI(EGL_OPENGL_API);
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
-                                       EGL_PBUFFER_BIT,
-                                       EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT,
-                                       EGL_RED_SIZE,
-                                       8,
-                                       EGL_GREEN_SIZE,
-                                       8,
-                                       EGL_BLUE_SIZE,
-                                       8,
-                                       EGL_DEPTH_SIZE,
-                                       16,
-                                       EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        error_ = "no EGL configuration";
-        return;
-    }
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    surface_ = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (surface_ == EGL_NO_SURFACE || context_ == EGL_NO_CONTEXT ||
-        !eglMakeCurrent(display, surface_, surface_, context_)) {
-        error_ = "no EGL context";
+    if (!context_.Create(width, height)) {
+        error_ = context_.error();
         return;
     }
     LoadTextures();
     BuildLists();
     ok_ = true;
-}
-
-PreviewRenderer::~PreviewRenderer() {
-    if (!display_)
-        return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_)
-        eglDestroyContext(display_, context_);
-    if (surface_)
-        eglDestroySurface(display_, surface_);
-    eglTerminate(display_);
 }
 
 void PreviewRenderer::LoadTextures() {
@@ -364,27 +311,5 @@ void PreviewRenderer::Draw(PreviewScene scene, Vec3 eye, Vec3 center, double pus
 }
 
 bool PreviewRenderer::SavePng(const std::string& path) const {
-    std::vector<unsigned char> pixels(size_t(width_) * height_ * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = height_ - 1; y >= 0; --y)
-        png_write_row(png, &pixels[size_t(y) * width_ * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return true;
+    return WritePng(path, width_, height_, ReadFrameTopDown(width_, height_));
 }

@@ -1,6 +1,6 @@
 // PreviewRenderer draws the demo meshes the way their scenes draw them (sky box, lights,
 // textures from their slots, culling, the sphere-mapped mirror material, the water
-// layers over the mountains) into an offscreen EGL surface, for vemtra_mesh_preview.
+// layers over the mountains) on the demo's offscreen context, for vemtra_mesh_preview.
 // Pictures come from the run folder when they exist; missing ones are flat colours.
 #pragma once
 
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "MeshMath.h"
+#include "platform/OffscreenContext.h"
 
 enum class PreviewScene { Mountains, Cave, Space };
 
 class PreviewRenderer {
   public:
     PreviewRenderer(int width, int height, const std::string& textureFolder);
-    ~PreviewRenderer();
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
@@ -34,9 +34,7 @@ class PreviewRenderer {
     std::string folder_;
     bool ok_ = false;
     std::string error_;
-    void* display_ = nullptr;
-    void* surface_ = nullptr;
-    void* context_ = nullptr;
+    OffscreenContext context_;
     unsigned textures_[100] = {0};
     unsigned bergeList_ = 0, caveList_ = 0, spaceList_ = 0;
 };

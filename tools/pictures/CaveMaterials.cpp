@@ -6,7 +6,7 @@
 // cannot give: cracks, pits and hollows sink to near black while ridges stay bright. The
 // rock is drawn without a grain direction, so the planar projections of neighbouring wall
 // faces meet without a visible change of direction.
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-Vec3 CubeFacePoint(int face, float s, float t) {
+Vec3f CubeFacePoint(int face, float s, float t) {
     float a = 2 * s - 1, b = 2 * t - 1;
     switch (face) {
     case kBehind:
@@ -22,27 +22,27 @@ Vec3 CubeFacePoint(int face, float s, float t) {
     }
 }
 
-void CubeFaceLookup(Vec3 d, int& face, float& s, float& t) {
+void CubeFaceLookup(Vec3f d, int& face, float& s, float& t) {
     float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
     if (az >= ax && az >= ay) {
-        Vec3 p = d * (1.0f / az);
+        Vec3f p = d * (1.0f / az);
         face = d.z > 0 ? kBehind : kAhead;
         s = d.z > 0 ? (1 - p.x) * 0.5f : (p.x + 1) * 0.5f;
         t = (p.y + 1) * 0.5f;
     } else if (ax >= ay) {
-        Vec3 p = d * (1.0f / ax);
+        Vec3f p = d * (1.0f / ax);
         face = d.x > 0 ? kRight : kLeft;
         s = d.x > 0 ? (p.z + 1) * 0.5f : (1 - p.z) * 0.5f;
         t = (p.y + 1) * 0.5f;
     } else {
-        Vec3 p = d * (1.0f / ay);
+        Vec3f p = d * (1.0f / ay);
         face = d.y > 0 ? kAbove : kBelow;
         s = (1 - p.x) * 0.5f;
         t = d.y > 0 ? (1 - p.z) * 0.5f : (p.z + 1) * 0.5f;
     }
 }
 
-Image RenderCubeFace(int face, int size, const std::function<Rgb(Vec3 point)>& shade) {
+Image RenderCubeFace(int face, int size, const std::function<Rgb(Vec3f point)>& shade) {
     Image image(size, size);
     image.Fill([&](int x, int y) {
         float s = (float(x) + 0.5f) / float(size);
@@ -57,7 +57,7 @@ Image RenderPanorama(const Image* faces[6], int width, int height, Rgb empty) {
     out.Fill([&](int x, int y) {
         float lon = (float(x) + 0.5f) / float(width) * 6.2831853f; // 0 = ahead, rising to the right
         float lat = 1.5707963f - (float(y) + 0.5f) / float(height) * 3.1415927f;
-        Vec3 d{std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)};
+        Vec3f d{std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)};
         int face;
         float s, t;
         CubeFaceLookup(d, face, s, t);

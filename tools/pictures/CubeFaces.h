@@ -10,18 +10,18 @@
 #pragma once
 
 #include "Image.h"
-#include "Vec3.h"
+#include "tools/common/Vector3.h"
 
 #include <functional>
 
 enum CubeFace { kBehind = 0, kAhead = 1, kLeft = 2, kRight = 3, kAbove = 4, kBelow = 5 };
 
 // Point on the cube surface for texture coordinates (s, t) of a face.
-Vec3 CubeFacePoint(int face, float s, float t);
+Vec3f CubeFacePoint(int face, float s, float t);
 // Face and texture coordinates seen in direction d (any length, not zero).
-void CubeFaceLookup(Vec3 d, int& face, float& s, float& t);
+void CubeFaceLookup(Vec3f d, int& face, float& s, float& t);
 // A face picture whose texels are shade(point on the cube) at the texel centres.
-Image RenderCubeFace(int face, int size, const std::function<Rgb(Vec3 point)>& shade);
+Image RenderCubeFace(int face, int size, const std::function<Rgb(Vec3f point)>& shade);
 // Panorama (longitude across, latitude down) of six face pictures, for review. Faces
 // given as null are shown in `empty`.
 Image RenderPanorama(const Image* faces[6], int width, int height, Rgb empty);

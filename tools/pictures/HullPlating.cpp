@@ -4,7 +4,7 @@
 // 4 ribbed service plating. Cool blue-grey metal with warm and cyan lights. Every
 // pattern divides the picture a whole number of times and every noise is periodic, so
 // all five tile seamlessly.
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // bar is drawn over it at 85 % of the screen height, from 27 % to 73 % of the width, so
 // that band is kept calm and dark for the white bar to read.
 #include "Canvas.h"
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 #include "TextRenderer.h"
 

@@ -7,7 +7,7 @@
 // keeps its stars away from all edges: the gas of the nebula gathers around the
 // ahead-right-above corner and thins out into dark space toward the ring.
 #include "CubeFaces.h"
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 
 #include <algorithm>
@@ -19,9 +19,9 @@ constexpr int kSize = 1024;
 const Rgb kSpace = Hex(0x04050c);
 
 // Emission and dust of the nebula in direction d (unit length), added to kSpace.
-Rgb Gas(Vec3 d, uint32_t seed, float strength) {
+Rgb Gas(Vec3f d, uint32_t seed, float strength) {
     float warp = noise::Fbm3(d.x * 1.2f, d.y * 1.2f, d.z * 1.2f, 3, 0.5f, seed);
-    Vec3 p = d * 2.0f + Vec3{warp, -warp, warp * 0.5f};
+    Vec3f p = d * 2.0f + Vec3f{warp, -warp, warp * 0.5f};
     float cloud = noise::Fbm3(p.x, p.y, p.z, 6, 0.56f, seed + 1) * 0.5f + 0.5f;
     float hot = noise::Fbm3(p.x * 1.7f + 9, p.y * 1.7f, p.z * 1.7f, 5, 0.55f, seed + 2) * 0.5f + 0.5f;
     float dust = noise::Fbm3(p.x * 3 + 2, p.y * 3, p.z * 3, 5, 0.6f, seed + 3) * 0.5f + 0.5f;
@@ -70,7 +70,7 @@ void AddStars(Image& image, uint32_t seed, int count) {
 
 // Weight of the main nebula on the faces ahead, right and above: 1 around their shared
 // corner, 0 on the ring of edges they share with the faces of nebular_ft.
-float MainWeight(Vec3 p) {
+float MainWeight(Vec3f p) {
     float m = std::min(std::min(p.x, p.y), -p.z);
     return SmoothStep(0.0f, 0.9f, 1.0f + m);
 }
@@ -85,7 +85,7 @@ Image Upsampled(const Image& half) {
 }
 
 Image MainFace(int face, uint32_t starSeed) {
-    Image image = Upsampled(RenderCubeFace(face, kSize / 2, [](Vec3 p) {
+    Image image = Upsampled(RenderCubeFace(face, kSize / 2, [](Vec3f p) {
         float weight = MainWeight(p);
         return weight > 0 ? kSpace + Gas(Normalize(p), 901, weight) : kSpace;
     }));
@@ -100,7 +100,7 @@ Image SharedFace() {
     half.Fill([](int x, int y) {
         float s = (float(x) + 0.5f) / (kSize / 2), t = 1 - (float(y) + 0.5f) / (kSize / 2);
         float edge = std::min(std::min(s, 1 - s), std::min(t, 1 - t));
-        Vec3 d = Normalize(CubeFacePoint(kBehind, s, t));
+        Vec3f d = Normalize(CubeFacePoint(kBehind, s, t));
         return kSpace + Gas(d, 951, 0.6f * SmoothStep(0.02f, 0.4f, edge));
     });
     Image image = Upsampled(half);

@@ -2,12 +2,12 @@
 // errors through error_exit, which here jumps back with longjmp instead of exiting.
 #include "PictureFiles.h"
 
-#include "Noise.h"
+#include "tools/common/Noise.h"
+#include "tools/common/PngFile.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
-#include <png.h>
 #include <vector>
 
 namespace {
@@ -88,15 +88,5 @@ bool WriteJpeg(const std::string& path, const Image& image, const JpegOptions& o
 }
 
 bool WritePng(const std::string& path, const Image& image) {
-    std::vector<unsigned char> bytes = Quantise(image, false);
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(image.Width());
-    png.height = png_uint_32(image.Height());
-    png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr)) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return WritePng(path, image.Width(), image.Height(), Quantise(image, false));
 }

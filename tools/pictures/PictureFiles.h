@@ -1,5 +1,5 @@
 // Writing the generator's pictures: baseline JPEG through libjpeg-turbo and PNG through
-// libpng. Values are clipped to 0..1 and quantised with a small triangular dither so
+// the tools' common writer. Values are clipped to 0..1 and quantised with a small triangular dither so
 // smooth gradients do not band. Both return false (and leave no partial file behind)
 // when the file cannot be written.
 #pragma once

@@ -3,7 +3,7 @@
 // multiplied over every frame (vignette and faint scan lines). All are stretched over
 // the 4:3 screen, so they are composed on a 4:3 canvas.
 #include "Canvas.h"
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // view direction, sampled for each face through the sky box's own face mapping, so the
 // four sides join without a seam.
 #include "CubeFaces.h"
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 
 #include <cmath>
@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSize = 1024;
-const Vec3 kSun = Normalize({0.86f, 0.075f, -0.50f});
+const Vec3f kSun = Normalize(Vec3f{0.86f, 0.075f, -0.50f});
 
 Rgb SkyGradient(float elevation) {
     static const Ramp ramp = MakeRamp({{-0.80f, Hex(0x1c2230)},
@@ -32,8 +32,8 @@ float CloudDensity(float px, float pz, int octaves) {
     return SmoothStep(-0.05f, 0.55f, n);
 }
 
-Rgb Sky(Vec3 point) {
-    Vec3 d = Normalize(point);
+Rgb Sky(Vec3f point) {
+    Vec3f d = Normalize(point);
     float elevation = std::asin(d.y);
     Rgb c = SkyGradient(elevation);
 
@@ -54,8 +54,8 @@ Rgb Sky(Vec3 point) {
         float density = CloudDensity(px, pz, octaves);
         float ahead = CloudDensity(px + kSun.x * 0.08f, pz + kSun.z * 0.08f, octaves);
         float lit = Clamp01(0.5f + (density - ahead) * 4.0f);
-        float sunSide =
-            std::pow(std::max(0.0f, Dot(Normalize({d.x, 0, d.z}), Normalize({kSun.x, 0, kSun.z}))), 3.0f);
+        float sunSide = std::pow(
+            std::max(0.0f, Dot(Normalize(Vec3f{d.x, 0, d.z}), Normalize(Vec3f{kSun.x, 0, kSun.z}))), 3.0f);
         Rgb shadow = Mix(Hex(0x3c3f66), Hex(0x6a5a78), sunSide);
         Rgb bright = Mix(Hex(0xd0a0a8), Hex(0xffc28a), sunSide);
         Rgb cloud = Mix(shadow, bright, lit * (0.55f + 0.45f * sunSide));

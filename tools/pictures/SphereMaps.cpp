@@ -4,9 +4,9 @@
 // reflection seen on a mirror ball at that point, as sphere-map texture generation looks
 // it up: the centre reflects what is behind the viewer, the rim what is behind the ball,
 // the top (t = 1, the picture's top row) the sky.
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
-#include "Vec3.h"
+#include "tools/common/Vector3.h"
 
 #include <cmath>
 #include <functional>
@@ -17,7 +17,7 @@ constexpr int kSize = 512;
 
 // The reflected direction (eye space: x right, y up, z toward the viewer) for a texel;
 // texels outside the ball take the rim's direction, so filtering at the rim stays clean.
-Vec3 Reflection(int x, int y) {
+Vec3f Reflection(int x, int y) {
     float nx = (float(x) + 0.5f) / kSize * 2 - 1;
     float ny = 1 - (float(y) + 0.5f) / kSize * 2;
     float r2 = nx * nx + ny * ny;
@@ -31,13 +31,13 @@ Vec3 Reflection(int x, int y) {
     return {2 * nz * nx, 2 * nz * ny, 2 * nz * nz - 1};
 }
 
-Image SphereMap(const std::function<Rgb(Vec3)>& environment) {
+Image SphereMap(const std::function<Rgb(Vec3f)>& environment) {
     Image map(kSize, kSize);
     map.Fill([&](int x, int y) { return environment(Reflection(x, y)); });
     return map;
 }
 
-Rgb Studio(Vec3 d) {
+Rgb Studio(Vec3f d) {
     // Sky above, bright warm horizon, dark ground; a softbox-like sun up and to the left.
     float e = d.y;
     Rgb sky = Mix(Hex(0x8fb8e8), Hex(0x2a5aa8), SmoothStep(0.0f, 0.8f, e));
@@ -58,17 +58,17 @@ Rgb Studio(Vec3 d) {
     }
     Rgb c = e > 0 ? Mix(horizon, sky, SmoothStep(0.0f, 0.25f, e))
                   : Mix(horizon * 0.8f, ground, SmoothStep(0.0f, 0.15f, -e));
-    Vec3 sun = Normalize({-0.45f, 0.55f, 0.70f});
+    Vec3f sun = Normalize(Vec3f{-0.45f, 0.55f, 0.70f});
     float a = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, sun))));
     c += Grey(1.2f) * SmoothStep(0.16f, 0.10f, a) + Hex(0xfff0d8) * (std::exp(-a * a / 0.05f) * 0.6f);
     // A second, cooler rim light from behind the ball.
-    Vec3 rim = Normalize({0.7f, 0.2f, -0.68f});
+    Vec3f rim = Normalize(Vec3f{0.7f, 0.2f, -0.68f});
     float b = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, rim))));
     c += Hex(0x80c0ff) * (std::exp(-b * b / 0.03f) * 0.7f);
     return c;
 }
 
-Rgb Space(Vec3 d) {
+Rgb Space(Vec3f d) {
     float gas = noise::Fbm3(d.x * 2.2f, d.y * 2.2f, d.z * 2.2f, 5, 0.55f, 702) * 0.5f + 0.5f;
     float hue = noise::Fbm3(d.x * 1.2f + 4, d.y * 1.2f, d.z * 1.2f, 3, 0.5f, 703) * 0.5f + 0.5f;
     Rgb tint = Mix(Hex(0x2a6a9a), Hex(0x8a3a9a), SmoothStep(0.3f, 0.7f, hue));
@@ -76,10 +76,10 @@ Rgb Space(Vec3 d) {
     c += tint * (std::pow(gas, 2.5f) * 0.6f);
     // Two lights: a white star high up and a warm one low on the side, and a band of
     // light along the structure's "horizon" for the chrome to catch.
-    Vec3 star = Normalize({-0.35f, 0.75f, 0.55f});
+    Vec3f star = Normalize(Vec3f{-0.35f, 0.75f, 0.55f});
     float a = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, star))));
     c += Grey(1.3f) * SmoothStep(0.09f, 0.05f, a) + Hex(0xc8d8ff) * (std::exp(-a * a / 0.04f) * 0.5f);
-    Vec3 warm = Normalize({0.8f, -0.1f, 0.3f});
+    Vec3f warm = Normalize(Vec3f{0.8f, -0.1f, 0.3f});
     float b = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, warm))));
     c += Hex(0xffa050) * (std::exp(-b * b / 0.06f) * 0.7f);
     c += Hex(0x3a4a70) * (std::exp(-d.y * d.y / 0.01f) * 0.5f);

@@ -1,7 +1,7 @@
 // Scene 1's ground: the water surface (water.jpg, laid ten times at 20 % opacity with
 // different repeats, sliding against each other) and the landscape's colour (berge.jpg:
 // rock, grass and scree). Both tile seamlessly: every noise is periodic over the picture.
-#include "Noise.h"
+#include "tools/common/Noise.h"
 #include "Pictures.h"
 
 #include <cmath>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MovieReader.h"
-#include "PngFile.h"
+#include "tools/common/PngFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     while (std::getline(list, item, ','))
         times.push_back(std::atof(item.c_str()));
     std::vector<bool> written(times.size(), false);
-    std::vector<unsigned char> bottomUp;
 
     const MovieContents movie =
         ReadMovie(argv[1], [&](double seconds, const std::vector<uint8_t>& rgb, int width, int height) {
@@ -35,14 +34,9 @@ int main(int argc, char** argv) {
                 if (written[i] || seconds + 1e-6 < times[i])
                     continue;
                 written[i] = true;
-                const size_t row = static_cast<size_t>(width) * 3;
-                bottomUp.resize(rgb.size());
-                for (int y = 0; y < height; ++y)
-                    std::copy(rgb.begin() + y * row, rgb.begin() + (y + 1) * row,
-                              bottomUp.begin() + (height - 1 - y) * row);
                 char name[64];
                 std::snprintf(name, sizeof name, "/frame_%07.3f.png", times[i]);
-                if (WritePng(out + name, width, height, bottomUp))
+                if (WritePng(out + name, width, height, rgb))
                     std::printf("%s%s (picture at %.4f s)\n", out.c_str(), name, seconds);
             }
         });

@@ -7,12 +7,10 @@
 #include "LoudnessMeter.h"
 #include "Timeline.h"
 
-#include <png.h>
+#include "tools/common/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
-#include <cstdio>
 #include <vector>
 
 namespace soundtrack {
@@ -33,31 +31,6 @@ Rgb Colour(double v) {
         return static_cast<unsigned char>(stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f);
     };
     return {mix(0), mix(1), mix(2)};
-}
-
-bool WritePng(const std::string& path, int width, int height, std::vector<unsigned char>& pixels) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        rows[static_cast<size_t>(y)] = &pixels[static_cast<size_t>(y) * width * 3];
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
 }
 
 } // namespace

@@ -1,11 +1,17 @@
-// Deterministic noise for the picture generator: integer hashing, gradient noise in two
-// dimensions (optionally periodic, for pictures that tile) and three dimensions (for
-// pictures that are functions of a view direction), fractal sums of both, and periodic
-// cellular noise. Pure functions of their arguments and a seed; no state, so any thread
-// may call them.
+// Deterministic noise for the build-time generators: integer hashing, no global state
+// and no library random generator, so a picture or a mesh table comes out the same on
+// every run and machine, and any thread may call these functions.
+//   - float gradient noise in two dimensions (optionally periodic, for pictures that
+//     tile) and three (for pictures that are functions of a view direction), fractal
+//     sums of both, and periodic cellular noise: the picture generator;
+//   - double value noise on a hashed lattice: the mesh generator's terrain and caves.
+// The two families keep their own arithmetic and hashing: changing either changes the
+// generated files.
 #pragma once
 
 #include <cstdint>
+
+#include "tools/common/Vector3.h"
 
 namespace noise {
 
@@ -35,5 +41,17 @@ struct Cell {
     float pointX, pointY; // position of the nearest feature point (unwrapped)
 };
 Cell Cellular2(float x, float y, int period, uint32_t seed);
+
+// A hash of integer lattice coordinates and a seed to [-1, 1].
+double LatticeValue(int32_t x, int32_t y, int32_t z, uint32_t seed);
+
+// Smooth value noise in [-1, 1] with quintic interpolation between lattice points.
+double ValueNoise(Vec3 p, uint32_t seed);
+
+// Sum of `octaves` noise layers, each of twice the frequency and `gain` times the amplitude.
+double FractalNoise(Vec3 p, int octaves, double gain, uint32_t seed);
+
+// Ridged noise: sharp crests where the noise crosses zero, in [0, 1].
+double RidgedNoise(Vec3 p, int octaves, uint32_t seed);
 
 } // namespace noise

@@ -1,14 +1,33 @@
-// Hash-based gradient and cellular noise (see Noise.h). Gradients come from hashed lattice
-// coordinates, reduced modulo the period when one is given, so the noise repeats exactly.
-#include "Noise.h"
+// Hash-based noise (see Noise.h). Gradients come from hashed lattice coordinates,
+// reduced modulo the period when one is given, so the noise repeats exactly. Both
+// families end their hashes with the same 32-bit integer finaliser.
+#include "tools/common/Noise.h"
 
 #include <cmath>
 
 namespace noise {
 namespace {
 
+// A 32-bit integer finaliser: every input bit reaches every output bit.
+inline uint32_t Finalise(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h;
+}
+
 inline float Fade(float t) {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+inline double Fade(double t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+inline double Mix(double a, double b, double t) {
+    return a + (b - a) * t;
 }
 
 inline int WrapLattice(int v, int period) {
@@ -61,16 +80,11 @@ inline float Grad3(int ix, int iy, int iz, uint32_t seed, float dx, float dy, fl
 } // namespace
 
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    // A few rounds of a 32-bit integer finaliser over the mixed arguments.
+    // The mixed arguments through the finaliser.
     uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
     h ^= (c + 0x165667B1u) * 0xC2B2AE3Du;
     h ^= (d + 0x27D4EB2Fu) * 0x27D4EB2Du;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return h;
+    return Finalise(h);
 }
 
 float Unit(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -176,6 +190,50 @@ Cell Cellular2(float x, float y, int period, uint32_t seed) {
         }
     }
     return cell;
+}
+
+double LatticeValue(int32_t x, int32_t y, int32_t z, uint32_t seed) {
+    uint32_t h = Finalise(seed ^ Finalise(static_cast<uint32_t>(x) ^
+                                          Finalise(static_cast<uint32_t>(y) ^
+                                                   Finalise(static_cast<uint32_t>(z) + 0x9e3779b9U))));
+    return (h & 0xffffff) / double(0x7fffff) - 1.0;
+}
+
+double ValueNoise(Vec3 p, uint32_t seed) {
+    double fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
+    int32_t ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy), iz = static_cast<int32_t>(fz);
+    double tx = Fade(p.x - fx), ty = Fade(p.y - fy), tz = Fade(p.z - fz);
+    double c[2][2][2];
+    for (int dz = 0; dz < 2; ++dz)
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                c[dz][dy][dx] = LatticeValue(ix + dx, iy + dy, iz + dz, seed);
+    double y0 = Mix(Mix(c[0][0][0], c[0][0][1], tx), Mix(c[0][1][0], c[0][1][1], tx), ty);
+    double y1 = Mix(Mix(c[1][0][0], c[1][0][1], tx), Mix(c[1][1][0], c[1][1][1], tx), ty);
+    return Mix(y0, y1, tz);
+}
+
+double FractalNoise(Vec3 p, int octaves, double gain, uint32_t seed) {
+    double sum = 0, amplitude = 1, norm = 0;
+    for (int i = 0; i < octaves; ++i) {
+        sum += amplitude * ValueNoise(p, seed + 101u * i);
+        norm += amplitude;
+        amplitude *= gain;
+        p = p * 2.03;
+    }
+    return sum / norm;
+}
+
+double RidgedNoise(Vec3 p, int octaves, uint32_t seed) {
+    double sum = 0, amplitude = 1, norm = 0;
+    for (int i = 0; i < octaves; ++i) {
+        double n = 1.0 - std::fabs(ValueNoise(p, seed + 131u * i));
+        sum += amplitude * n * n;
+        norm += amplitude;
+        amplitude *= 0.5;
+        p = p * 2.07;
+    }
+    return sum / norm;
 }
 
 } // namespace noise
