@@ -5,13 +5,15 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 
 namespace {
 
 constexpr int kFrameSlot = 5;
 constexpr int kFrameMaskSlot = 6;
 constexpr int kFilterSlot = 11;
+
+// The TV snow object the overlays draw through; empty until start-up hands it in.
+fxGLtvsnow* overlaySnow = nullptr;
 
 // A percentage of a screen size in pixels. The factor is the single-precision value
 // nearest to 0.01, a little below it, so an exact whole result comes out one pixel
@@ -94,8 +96,12 @@ ScreenRect fxGLeffect::RegionRect(int region, int left, int top, int right, int 
     }
 }
 
+void SetOverlaySnow(fxGLtvsnow* snow) {
+    overlaySnow = snow;
+}
+
 void DrawFilterOverlay() {
-    fxGLtvsnow* snow = objects.tvsnow;
+    fxGLtvsnow* snow = overlaySnow;
     if (!snow)
         return;
     glDisable(GL_CULL_FACE);
@@ -111,7 +117,7 @@ void DrawFilterOverlay() {
 }
 
 void DrawFrameOverlay() {
-    fxGLtvsnow* snow = objects.tvsnow;
+    fxGLtvsnow* snow = overlaySnow;
     if (!snow)
         return;
     glDisable(GL_LIGHTING);

@@ -8,7 +8,6 @@
 #include "app/Log.h"
 #include "app/WindowGL.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 
 namespace {
 constexpr int kCharacters = 256;
@@ -50,6 +49,6 @@ void TextureFont::Delete() {
     log->Message("TFNT: Deleting Texture Font");
     // Without a context (after a failed start-up) the lists are gone with it. The demo's
     // window record tells: shut-down has deleted the texture manager by now.
-    if (demo.window && demo.window->hRC)
+    if (window && window->hRC)
         glDeleteLists(listBase, kCharacters);
 }

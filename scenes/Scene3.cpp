@@ -11,9 +11,9 @@
 #include "effects/fxGLshake.h"
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoClock.h"
+#include "scenes/DemoState.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 

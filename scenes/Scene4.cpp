@@ -7,9 +7,9 @@
 #include "effects/fxGLeffect.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLshake.h"
-#include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoClock.h"
+#include "scenes/DemoState.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 

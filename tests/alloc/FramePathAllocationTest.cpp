@@ -21,11 +21,11 @@
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
@@ -74,6 +74,7 @@ class FramePathAllocation : public GLTest {
         objects.objects3d->Create();
         objects.tvsnow = Setup2D(new fxGLtvsnow);
         objects.tvsnow->Create();
+        SetOverlaySnow(objects.tvsnow);
         objects.designlines = Setup2D(new fxGLdesignlines);
         objects.designlines->Create();
         objects.fader = Setup2D(new fxGLfader);
@@ -88,6 +89,7 @@ class FramePathAllocation : public GLTest {
     }
     void TearDown() override {
         objects.textureManager = nullptr; // the test's own
+        SetOverlaySnow(nullptr);
         delete objects.input;
         delete objects.camera;
         delete objects.skybox;

@@ -13,8 +13,8 @@
 #include "app/ShellState.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoState.h"
 #include "runtime/Music.h"
+#include "scenes/DemoState.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {

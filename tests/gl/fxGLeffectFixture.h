@@ -13,7 +13,6 @@
 #include "app/Log.h"
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 #include "tests/support/TestSupport.h"
 
 class EffectGLTest : public GLTest {
@@ -26,12 +25,10 @@ class EffectGLTest : public GLTest {
         snow.screenWidth = kWidth;
         snow.screenHeight = kHeight;
         snow.texManager = &textures;
-        objects.tvsnow = &snow;
-        objects.textureManager = &textures;
+        SetOverlaySnow(&snow);
     }
     void TearDown() override {
-        objects.tvsnow = nullptr;
-        objects.textureManager = nullptr;
+        SetOverlaySnow(nullptr);
         GLTest::TearDown();
     }
 

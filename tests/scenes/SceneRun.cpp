@@ -12,8 +12,8 @@
 #include <memory>
 #include <set>
 
-#include "OffscreenDemo.h"
 #include "PngFile.h"
+#include "app/shell/OffscreenDemo.h"
 #include "runtime/Timeline.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "OffscreenDemo.h"
 #include "PngFile.h"
+#include "app/shell/OffscreenDemo.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLshake.h"
-#include "runtime/DemoState.h"
+#include "scenes/DemoState.h"
 #include "tests/scenes/SceneRun.h"
 #include "tests/support/TestSupport.h"
 

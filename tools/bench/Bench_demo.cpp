@@ -34,7 +34,7 @@
 #include <thread>
 #include <vector>
 
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 
 extern char** environ;
 

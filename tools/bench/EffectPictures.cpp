@@ -22,13 +22,13 @@
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
+#include "platform/DemoRandom.h"
 #include "platform/OffscreenContext.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
 #include "scene/CiMetaballs.h"
-#include "scene/DemoRandom.h"
+#include "scenes/DemoState.h"
 
 namespace {
 
@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     snow->Create();
     objects.tvsnow = snow;
     objects.textureManager = &textures;
+    SetOverlaySnow(snow);
     fxGLskybox* sky = Effect(new fxGLskybox, log, textures);
     fxGLwobble* wobble = Effect(new fxGLwobble, log, textures);
     wobble->Create();
@@ -333,6 +334,7 @@ int main(int argc, char** argv) {
     delete fader;
     delete scroll1;
     delete scroll2;
+    SetOverlaySnow(nullptr);
     objects.tvsnow = nullptr;
     objects.textureManager = nullptr;
     return 0;

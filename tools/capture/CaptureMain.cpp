@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "FrameSheet.h"
-#include "OffscreenDemo.h"
 #include "PngFile.h"
+#include "app/shell/OffscreenDemo.h"
 
 namespace {
 

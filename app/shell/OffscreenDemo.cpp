@@ -1,13 +1,13 @@
 // OffscreenDemo: the shell's part of a run (log, window record, projection, message
 // loop order Update, Draw, swap) without a window or dialogs.
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 
 #include <cstdlib>
 
 #include "app/ShellState.h"
+#include "platform/DemoRandom.h"
 #include "platform/Timer.h"
 #include "runtime/Demo.h"
-#include "scene/DemoRandom.h"
 
 namespace {
 
