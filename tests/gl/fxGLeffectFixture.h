@@ -13,6 +13,7 @@
 #include "app/Log.h"
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
+#include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
 
 class EffectGLTest : public GLTest {
@@ -26,9 +27,11 @@ class EffectGLTest : public GLTest {
         snow.screenHeight = kHeight;
         snow.texManager = &textures;
         SetOverlaySnow(&snow);
+        objects.textureManager = &textures;
     }
     void TearDown() override {
         SetOverlaySnow(nullptr);
+        objects.textureManager = nullptr;
         GLTest::TearDown();
     }
 
