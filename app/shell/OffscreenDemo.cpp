@@ -11,7 +11,7 @@
 
 namespace {
 
-// The stepped clock: microseconds set by the tool, never by the wall clock.
+// The stepped clock: microseconds set by Frame, never by the wall clock.
 int64_t steppedMicroseconds = 0;
 int64_t SteppedCounter() {
     return steppedMicroseconds;
