@@ -14,14 +14,15 @@ struct DisplayRect {
     int height = 0;
 };
 
+// Every field is written by ApplyDialogState ("Execute").
 struct Configuration {
-    int width = 0;
-    int height = 0;
-    int bpp = 0;
+    int width = 0;  // pixels
+    int height = 0; // pixels
+    int bpp = 0;    // bits per pixel, 16 or 32
     bool fullscreen = false;
     bool cinemascope = false;
-    int mixRate = 0; // index into the mixing-rate list, not a frequency
-    int interpolation = 0;
+    int mixRate = 0;       // index into the mixing-rate list, not a frequency
+    int interpolation = 0; // 0 none, 1 linear, 2 spline; kept when no button is checked
     bool mix16Bit = false;
     bool stereo = false;
     bool declicking = false;
@@ -29,7 +30,7 @@ struct Configuration {
     // The "Desktop" entry: width and height are the 4:3 picture area of `screen`, the
     // screen the dialog was on, and the demo runs in that screen's own mode.
     bool desktop = false;
-    DisplayRect screen;
+    DisplayRect screen; // desktop coordinates, pixels
 };
 
 extern Configuration configuration;

@@ -16,22 +16,30 @@ struct WindowClassInfo {
     const char* className = nullptr; // always "OpenGL"
 };
 
+// Filled by the shell (RunVemtra, or the headless OffscreenDemo) before CreateWindowGL;
+// CreateWindowGL and DestroyWindowGL write the window, surface and context fields (the
+// headless shell sets hDC and hRC to its offscreen context itself).
 struct WindowGL {
-    PlatformWindow* hWnd = nullptr; // the window; empty when none exists
-    GLSurface* hDC = nullptr;       // what buffer swaps go to; empty when released
-    void* hRC = nullptr;            // the OpenGL context, current while the window exists
-    WindowClassInfo* classInfo = nullptr;
-    const char* title = nullptr;
-    int width = 0; // requested (configured) size in pixels
-    int height = 0;
-    int bpp = 0;        // 16 or 32; also the colour bits of the pixel format
-    int fullscreen = 0; // reset to 0 when the mode switch is refused
-    int visible = 0;    // the message loop draws frames only while 1
-    // The "Desktop" entry: width x height is the 4:3 picture area of `screen`; with
-    // `fullscreen` the window covers that screen in the desktop's own mode.
+    PlatformWindow* hWnd = nullptr; // CreateWindowGL / DestroyWindowGL: the window; empty when none exists
+    GLSurface* hDC = nullptr;       // CreateWindowGL / DestroyWindowGL: what buffer swaps go to; empty
+                                    // when released
+    void* hRC = nullptr;            // CreateWindowGL / DestroyWindowGL: the OpenGL context, current
+                                    // while the window exists
+    WindowClassInfo* classInfo = nullptr; // the shell
+    const char* title = nullptr;          // the shell
+    int width = 0;                        // the shell: requested (configured) size in pixels
+    int height = 0;                       // pixels
+    int bpp = 0;        // the shell: 16 or 32 bits per pixel; also the colour bits of the pixel format
+    int fullscreen = 0; // the shell before each window; CreateWindowGL resets it to 0 when the mode
+                        // switch is refused
+    int visible = 0;    // CreateWindowGL and WindowProc: the message loop draws frames only while 1
+    // The "Desktop" entry (the shell, from the configuration): width x height is the 4:3
+    // picture area of `screen`; with `fullscreen` the window covers that screen in the
+    // desktop's own mode.
     int desktop = 0;
-    DisplayRect screen;              // the screen to open on, in desktop coordinates
-    PictureFrame* picture = nullptr; // the picture area while a "Desktop" window exists
+    DisplayRect screen;              // the screen to open on, in desktop coordinates (pixels)
+    PictureFrame* picture = nullptr; // CreateWindowGL / DestroyWindowGL: the picture area while a
+                                     // "Desktop" window exists
 };
 
 int RegisterWindowClass(WindowClassInfo* classInfo);

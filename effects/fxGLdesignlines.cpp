@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "app/Log.h"
-#include "scene/DemoRandom.h"
+#include "platform/DemoRandom.h"
 
 fxGLdesignlines::fxGLdesignlines() {
     SeedDemoRandomFromTime();

@@ -5,9 +5,11 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 
 namespace {
+
+// The TV snow object the overlays draw through; empty until start-up hands it in.
+fxGLtvsnow* overlaySnow = nullptr;
 
 // A percentage of a screen size in pixels. The factor is the single-precision value
 // nearest to 0.01, a little below it, so an exact whole result comes out one pixel
@@ -90,8 +92,12 @@ ScreenRect fxGLeffect::RegionRect(int region, int left, int top, int right, int 
     }
 }
 
+void SetOverlaySnow(fxGLtvsnow* snow) {
+    overlaySnow = snow;
+}
+
 void DrawFilterOverlay() {
-    fxGLtvsnow* snow = objects.tvsnow;
+    fxGLtvsnow* snow = overlaySnow;
     if (!snow)
         return;
     glDisable(GL_CULL_FACE);
@@ -107,7 +113,7 @@ void DrawFilterOverlay() {
 }
 
 void DrawFrameOverlay() {
-    fxGLtvsnow* snow = objects.tvsnow;
+    fxGLtvsnow* snow = overlaySnow;
     if (!snow)
         return;
     glDisable(GL_LIGHTING);

@@ -12,6 +12,7 @@
 
 class Log;
 class TextureManager;
+class fxGLtvsnow;
 
 // A pixel rectangle of the screen, in the y-down coordinates of Begin2D.
 struct ScreenRect {
@@ -43,7 +44,10 @@ class fxGLeffect {
 };
 
 // The demo's standard screen overlays, drawn through the TV snow object's screen quad
-// with the textures of its texture manager; both do nothing while it does not exist.
+// with the textures of its texture manager; both do nothing while none is handed in.
+// Start-up hands the TV snow object in once it exists; shut-down takes it back
+// (nullptr) before deleting it. Not owned.
+void SetOverlaySnow(fxGLtvsnow* snow);
 // Darkens the picture with the filter texture (slot 11); enters and leaves its level.
 void DrawFilterOverlay();
 // The picture frame: multiplies with its mask (slot 6), adds the frame (slot 5);

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "app/Log.h"
+#include "platform/DemoRandom.h"
 #include "resources/TextureManager.h"
-#include "scene/DemoRandom.h"
 
 namespace {
 

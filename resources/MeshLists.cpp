@@ -1,13 +1,12 @@
 // Mesh display lists from the embedded tables. The texture names recorded are the ones
-// the slots hold at build time, read from the demo's texture manager (0 when there is
-// none yet). A texture is bound once per material run, not per face.
+// the slots hold at build time, read from the texture manager start-up hands in (0 when
+// there is none). A texture is bound once per material run, not per face.
 #include "resources/MeshLists.h"
 
 #include <GL/gl.h>
 
 #include "resources/MeshTables.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 
 namespace {
 
@@ -17,8 +16,11 @@ constexpr uint32_t kSpaceSlots[6] = {kMirrorBallSlot,  kModuleHullSlot, kModuleW
                                      kHullPlatingSlot, kGirderSlot,     kRingLightSlot};
 constexpr uint32_t kSphereMappedSlot = kMirrorBallSlot;
 
+// The texture manager handed in by start-up; empty until then.
+TextureManager* meshTextures = nullptr;
+
 GLuint SlotTexture(uint32_t slot) {
-    const TextureManager* textures = objects.textureManager;
+    const TextureManager* textures = meshTextures;
     return textures && slot < kTextureSlots ? textures->textures[slot] : 0;
 }
 
@@ -66,6 +68,10 @@ int BuildMaterialList(const MeshTables& mesh, void (*selectMaterial)(int)) {
 
 } // namespace
 
+void SetMeshTextureManager(TextureManager* textures) {
+    meshTextures = textures;
+}
+
 int BuildBerge3d() {
     const GLuint name = glGenLists(1);
     glNewList(name, GL_COMPILE);
@@ -99,7 +105,7 @@ void SelectSpaceMaterial(int material) {
     glEnd();
     const uint32_t slot = MaterialSlot(spaceMesh, material);
     glBindTexture(GL_TEXTURE_2D, SlotTexture(slot));
-    TextureManager* textures = objects.textureManager;
+    TextureManager* textures = meshTextures;
     if (textures) {
         if (slot == kSphereMappedSlot)
             textures->TexGenOn(2);

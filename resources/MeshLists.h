@@ -6,6 +6,14 @@
 // mountains need slot 3 bound by the caller. Main thread, context current.
 #pragma once
 
+class TextureManager;
+
+// The texture manager whose slots the cave and space lists bind (and whose sphere
+// mapping the space list switches). Start-up hands it in before building the lists and
+// takes it back (nullptr) at shut-down; with none, every material binds texture 0.
+// Not owned.
+void SetMeshTextureManager(TextureManager* textures);
+
 // Each compiles one new display list and answers its name.
 int BuildBerge3d();
 int BuildCave3d();

@@ -39,7 +39,7 @@ struct MeshMaterial {
 
 struct MeshTextureRef {
     const char* name; // always an empty text; the slot says which picture is bound
-    uint32_t slot;
+    uint32_t slot; // texture slot; BuildCave3d and BuildSpace3d write it again before compiling their lists
 };
 
 struct MeshFace {

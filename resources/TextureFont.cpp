@@ -8,7 +8,6 @@
 #include "app/Log.h"
 #include "app/WindowGL.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 
 namespace {
 constexpr int kCharacters = 256;
@@ -48,8 +47,8 @@ void TextureFont::Delete() {
     if (!created)
         return;
     log->Message("TFNT: Deleting Texture Font");
-    // Without a context (after a failed start-up) the lists are gone with it. The demo's
-    // window record tells: shut-down has deleted the texture manager by now.
-    if (demo.window && demo.window->hRC)
+    // Without a context (after a failed start-up) the lists are gone with it. The window
+    // record handed in at start-up tells: shut-down has deleted the texture manager by now.
+    if (window && window->hRC)
         glDeleteLists(listBase, kCharacters);
 }

@@ -6,6 +6,7 @@
 
 class Log;
 class TextureManager;
+struct WindowGL;
 
 class TextureFont {
   public:
@@ -20,6 +21,7 @@ class TextureFont {
     int screenWidth = 0;   // the configured screen size in pixels
     int screenHeight = 0;
     TextureManager* texManager = nullptr; // source of the font picture; not owned
+    WindowGL* window = nullptr;           // the demo's window: Delete needs its context; not owned
     Log* log = nullptr;
     bool created = false;
 };

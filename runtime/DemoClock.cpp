@@ -1,9 +1,8 @@
 // DemoClock on the platform timer (which tests and tools may replace with a stepped one).
+// The record itself is defined with the other records the scenes read (scenes/DemoState.cpp).
 #include "runtime/DemoClock.h"
 
 #include "platform/Timer.h"
-
-DemoClock demoClock;
 
 void StartClock() {
     demoClock = DemoClock{};

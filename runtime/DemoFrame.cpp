@@ -12,10 +12,10 @@
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "runtime/Timeline.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
 #include "scenes/Scenes.h"
 

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/WindowGL.h"
 #include "effects/fxGLdesignlines.h"
+#include "effects/fxGLeffect.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLfractal.h"
 #include "effects/fxGLheightmorph.h"
@@ -19,11 +20,11 @@
 #include "effects/fxGLwheel.h"
 #include "effects/fxGLwobble.h"
 #include "resources/Font3d.h"
+#include "resources/MeshLists.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "runtime/Music.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiAviPlayer.h"
@@ -33,6 +34,7 @@
 #include "scene/CiLight.h"
 #include "scene/CiStencilSplitter.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ void DeInitialize() {
     LogAverageFps(log);
     CloseMusic();
 
+    SetMeshTextureManager(nullptr);
+    SetOverlaySnow(nullptr);
     if (objects.textureManager)
         objects.textureManager->DeleteTextures();
     Destroy(objects.textureManager);

@@ -27,16 +27,13 @@
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "runtime/Music.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 #include "scenes/Scenes.h"
-
-DemoObjects objects;
-DemoShared demo;
 
 namespace {
 
@@ -76,6 +73,7 @@ void NewTextureManager() {
     TextureManager* textures = Allocate(objects.textureManager, "TextureManager");
     textures->log = demo.log;
     textures->window = demo.window;
+    SetMeshTextureManager(textures); // the mesh lists bind its slots
 }
 
 // Builds one mesh display list, logs its name and advances the loading bar.
@@ -93,6 +91,7 @@ void NewTextureFont() {
     font->screenHeight = demo.screenHeight;
     font->log = demo.log;
     font->texManager = objects.textureManager;
+    font->window = demo.window;
     font->Create();
 }
 
@@ -143,6 +142,7 @@ void NewPlanes() {
 
 void NewTvSnow() {
     fxGLtvsnow* snow = Allocate(objects.tvsnow, "fxGLtvsnow");
+    SetOverlaySnow(snow); // the screen overlays draw through it
     snow->screenWidth = demo.screenWidth;
     snow->screenHeight = demo.screenHeight;
     snow->log = demo.log;

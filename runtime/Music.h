@@ -7,7 +7,7 @@
 
 class AudioStream;
 
-// The open stream; empty until OpenMusic and after CloseMusic, or without sound.
+// The open stream: OpenMusic sets it, CloseMusic empties it; empty without sound.
 extern AudioStream* musicStream;
 
 // Opens the stream paused with its beginning decoded. Always answers 1.

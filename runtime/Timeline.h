@@ -16,6 +16,7 @@ struct TimelineRoutines {
     void (*terminate)(WindowGL*);
 };
 
+// What Draw calls. The demo keeps the real routines; only tests write it.
 extern TimelineRoutines timelineRoutines;
 // The table of the real routines.
 extern const TimelineRoutines kDemoTimelineRoutines;

@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 
 #include "effects/fxGLfader.h"
-#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
+#include "scenes/DemoState.h"
 
 SceneState sceneState;
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what Vemtra needs, checks the format of the sources, builds the demo with
-# its tests and every tool and runs all the tests:
+# Installs what Vemtra needs, checks the format of the sources and the layers of the
+# demo's folders (scripts/check-layers.sh), builds the demo with its tests and every
+# tool, and runs all the tests:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
 # the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
 # short fuzzing run of every reader of outside files (a clang build).
@@ -9,6 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$top/scripts/install-deps.sh"
 "$top/scripts/check-format.sh"
+"$top/scripts/check-layers.sh"
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON
 cmake --build "$top/build" -j "$jobs"

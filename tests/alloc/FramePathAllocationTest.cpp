@@ -22,12 +22,12 @@
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DxInput.h"
 #include "scenes/CameraPaths.h"
+#include "scenes/DemoState.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
@@ -84,6 +84,7 @@ class FramePathAllocation : public GLTest {
         objects.objects3d->Create();
         objects.tvsnow = Setup2D(new fxGLtvsnow);
         objects.tvsnow->Create();
+        SetOverlaySnow(objects.tvsnow);
         objects.designlines = Setup2D(new fxGLdesignlines);
         objects.designlines->Create();
         objects.fader = Setup2D(new fxGLfader);
@@ -98,6 +99,7 @@ class FramePathAllocation : public GLTest {
     }
     void TearDown() override {
         objects.textureManager = nullptr; // the test's own
+        SetOverlaySnow(nullptr);
         delete objects.input;
         delete objects.camera;
         delete objects.skybox;

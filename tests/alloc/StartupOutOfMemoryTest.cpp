@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoState.h"
+#include "scenes/DemoState.h"
 #include "scenes/SceneState.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"

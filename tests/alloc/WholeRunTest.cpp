@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenDemo.h"
-#include "runtime/DemoState.h"
+#include "app/shell/OffscreenDemo.h"
+#include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
 #include "scenes/SceneState.h"
 #include "tests/alloc/AllocationCounter.h"

@@ -1,7 +1,9 @@
 // Start-up on an offscreen context with small pictures made by the test: the loading
 // screen's pictures (the black first one, the fades and 37 steps), the log of the
-// texture, font and mesh-list steps in order, the music started last, and the two
-// failures that stop start-up (a missing loading picture, a missing catalogue picture).
+// texture, font and mesh-list steps in order, the music started last, the objects
+// start-up hands to the overlays, mesh lists and font and shut-down takes back, and the
+// two failures that stop start-up (a missing loading picture, a missing catalogue
+// picture).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -11,10 +13,13 @@
 #include <vector>
 
 #include "app/ShellState.h"
+#include "effects/fxGLtvsnow.h"
+#include "resources/MeshLists.h"
+#include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoState.h"
 #include "runtime/Music.h"
+#include "scenes/DemoState.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -96,6 +101,35 @@ TEST_F(DemoStartupTest, StartUpRunsTheLoadingScreenAndEveryResourceStep) {
     EXPECT_NEAR(0.25f, objects.textureManager->progressX, 1e-5) << "the bar ends full";
     EXPECT_EQ(nullptr, musicStream) << "no soundtrack in the folder: a silent demo";
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ("", GLErrors());
+}
+
+// The overlays draw through the TV snow object, the mesh lists bind the texture
+// manager's slots and the font releases its lists through the window's context: all
+// three are handed in by start-up, and shut-down takes back what it deletes.
+TEST_F(DemoStartupTest, ShutDownTakesBackWhatStartUpHandedIn) {
+    ASSERT_EQ(1, Start());
+    const GLint startDepth = ModelviewDepth();
+    DrawFrameOverlay();
+    EXPECT_EQ(startDepth + 2, ModelviewDepth()) << "the frame overlay enters two 2D levels";
+    while (ModelviewDepth() > startDepth)
+        objects.tvsnow->End2D();
+    const GLuint fontLists = objects.textureFont->listBase;
+    ASSERT_TRUE(glIsList(fontLists));
+
+    DeInitialize();
+    EXPECT_FALSE(glIsList(fontLists)) << "the font found the window's context";
+    DrawFrameOverlay();
+    DrawFilterOverlay();
+    EXPECT_EQ(startDepth, ModelviewDepth()) << "no overlay without the TV snow object";
+    // Without a texture manager every material of the cave binds texture 0.
+    const GLuint cave = static_cast<GLuint>(BuildCave3d());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glCallList(cave);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(0, bound);
+    glDeleteLists(cave, 1);
     EXPECT_EQ("", GLErrors());
 }
 

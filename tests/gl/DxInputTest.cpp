@@ -14,6 +14,7 @@
 #include "runtime/DemoClock.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "resources/MeshLists.h"
 #include "resources/MeshTables.h"
-#include "runtime/DemoState.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -15,10 +14,10 @@ class MeshListsTest : public TextureManagerTest {
   protected:
     void SetUp() override {
         TextureManagerTest::SetUp();
-        objects.textureManager = &manager;
+        SetMeshTextureManager(&manager);
     }
     void TearDown() override {
-        objects.textureManager = nullptr;
+        SetMeshTextureManager(nullptr);
         TextureManagerTest::TearDown();
     }
     // The mesh slots filled with textures of their own, as the catalogue leaves them.

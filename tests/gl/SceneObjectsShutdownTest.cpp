@@ -28,6 +28,7 @@
 #include "scene/CiLight.h"
 #include "scene/CiStencilSplitter.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "resources/Font3d.h"
 #include "resources/TextureFont.h"
-#include "runtime/DemoState.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -30,11 +29,7 @@ class TextureFontTest : public TextureManagerTest {
         font.screenHeight = kHeight;
         font.log = &log;
         font.texManager = &manager;
-        demo.window = &window; // the context is current
-    }
-    void TearDown() override {
-        demo.window = nullptr;
-        TextureManagerTest::TearDown();
+        font.window = &window; // the context is current
     }
 
     // Pixel units with the origin at the lower-left corner, the font picture bound.

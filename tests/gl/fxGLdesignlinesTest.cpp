@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/fxGLdesignlines.h"
-#include "scene/DemoRandom.h"
+#include "platform/DemoRandom.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {

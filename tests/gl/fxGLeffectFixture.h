@@ -13,7 +13,7 @@
 #include "app/Log.h"
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
+#include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
 
 class EffectGLTest : public GLTest {
@@ -26,11 +26,11 @@ class EffectGLTest : public GLTest {
         snow.screenWidth = kWidth;
         snow.screenHeight = kHeight;
         snow.texManager = &textures;
-        objects.tvsnow = &snow;
+        SetOverlaySnow(&snow);
         objects.textureManager = &textures;
     }
     void TearDown() override {
-        objects.tvsnow = nullptr;
+        SetOverlaySnow(nullptr);
         objects.textureManager = nullptr;
         GLTest::TearDown();
     }

@@ -119,7 +119,7 @@ TEST_F(fxGLeffectTest, FrameOverlayMasksThenAddsAndLeavesTwoLevels) {
 }
 
 TEST_F(fxGLeffectTest, OverlaysDoNothingWithoutTheSnowObject) {
-    objects.tvsnow = nullptr;
+    SetOverlaySnow(nullptr);
     ClearTo(10, 20, 30);
     DrawFilterOverlay();
     DrawFrameOverlay();

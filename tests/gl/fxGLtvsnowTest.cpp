@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/fxGLtvsnow.h"
-#include "scene/DemoRandom.h"
+#include "platform/DemoRandom.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {

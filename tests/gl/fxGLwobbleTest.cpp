@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/fxGLwobble.h"
-#include "scene/DemoRandom.h"
+#include "platform/DemoRandom.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {

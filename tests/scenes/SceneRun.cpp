@@ -12,7 +12,7 @@
 #include <memory>
 #include <set>
 
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 #include "runtime/Timeline.h"
 #include "scenes/DemoTimeline.h"
 #include "tests/support/TestSupport.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLshake.h"
-#include "runtime/DemoState.h"
+#include "scenes/DemoState.h"
 #include "tests/scenes/SceneRun.h"
 #include "tests/support/TestSupport.h"
 #include "tools/common/FrameReadback.h"

@@ -7,8 +7,8 @@
 #include "app/Log.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "runtime/Timeline.h"
+#include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 #include "scenes/DemoTimeline.h"
 #include "tools/common/ChildProcess.h"
 #include "tools/common/XvfbServer.h"

@@ -13,9 +13,9 @@
 #include "platform/Timer.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
-#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
+#include "scenes/DemoState.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
+#include "platform/DemoRandom.h"
 #include "platform/OffscreenContext.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
 #include "scene/CiMetaballs.h"
-#include "scene/DemoRandom.h"
 #include "scenes/CameraPaths.h"
+#include "scenes/DemoState.h"
 #include "tools/common/FrameReadback.h"
 #include "tools/common/PngFile.h"
 
@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     snow->Create();
     objects.tvsnow = snow;
     objects.textureManager = &textures;
+    SetOverlaySnow(snow);
     fxGLskybox* sky = Effect(new fxGLskybox, log, textures);
     fxGLwobble* wobble = Effect(new fxGLwobble, log, textures);
     wobble->Create();
@@ -315,6 +316,7 @@ int main(int argc, char** argv) {
     delete fader;
     delete scroll1;
     delete scroll2;
+    SetOverlaySnow(nullptr);
     objects.tvsnow = nullptr;
     objects.textureManager = nullptr;
     return 0;

@@ -20,12 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 #include "platform/AudioStream.h"
 #include "resources/MeshLists.h"
 #include "resources/TextureManager.h"
-#include "runtime/DemoState.h"
 #include "runtime/Music.h"
+#include "scenes/DemoState.h"
 
 #ifndef GL_GENERATE_MIPMAP
 #define GL_GENERATE_MIPMAP 0x8191

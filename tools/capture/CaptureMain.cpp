@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "FrameSheet.h"
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 #include "tools/common/FrameReadback.h"
 #include "tools/common/PngFile.h"
 

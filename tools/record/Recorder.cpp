@@ -16,8 +16,8 @@
 
 #include "FrameQueue.h"
 #include "MovieWriter.h"
-#include "OffscreenDemo.h"
 #include "SoundtrackReader.h"
+#include "app/shell/OffscreenDemo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // RunVemtra: the whole program from the first log line to the last.
-#include "app/EntryPoint.h"
+#include "app/shell/EntryPoint.h"
 
 #include <GL/gl.h>
 

@@ -1,17 +1,17 @@
 // OffscreenDemo: the shell's part of a run (log, window record, projection, message
 // loop order Update, Draw, swap) without a window or dialogs.
-#include "OffscreenDemo.h"
+#include "app/shell/OffscreenDemo.h"
 
 #include <cstdlib>
 
 #include "app/ShellState.h"
+#include "platform/DemoRandom.h"
 #include "platform/Timer.h"
 #include "runtime/Demo.h"
-#include "scene/DemoRandom.h"
 
 namespace {
 
-// The stepped clock: microseconds set by the tool, never by the wall clock.
+// The stepped clock: microseconds set by Frame, never by the wall clock.
 int64_t steppedMicroseconds = 0;
 int64_t SteppedCounter() {
     return steppedMicroseconds;

@@ -1,6 +1,6 @@
 // The demo's 15-bit random generator: a linear congruential sequence whose bits 16
 // to 30 are handed out. Called by the effects and scenes on the main thread.
-#include "scene/DemoRandom.h"
+#include "platform/DemoRandom.h"
 
 #include <ctime>
 

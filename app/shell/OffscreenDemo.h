@@ -1,7 +1,9 @@
-// The demo on an offscreen context, for the developer tools: the shell's log, a window
-// record whose device context is an EGL pbuffer, the projection the window sets, a
-// stepped clock and a fixed random seed; then the real Initialize, Update, Draw and
-// DeInitialize. Runs in the current working directory (the run folder with data/).
+// The headless shell: the demo on an offscreen context, beside the windowed shell
+// (EntryPoint), for the capture tool, the recorder, the benchmarks and the tests. The
+// shell's log, a window record whose device context is an EGL pbuffer, the projection
+// the window sets, a stepped clock and a fixed random seed; then the real Initialize,
+// Update, Draw and DeInitialize. Runs in the current working directory (the run folder
+// with data/).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The vemtra executable: no arguments, no environment of its own; everything it
 // needs is in the working directory.
-#include "app/EntryPoint.h"
+#include "app/shell/EntryPoint.h"
 
 int main() {
     return RunVemtra();
