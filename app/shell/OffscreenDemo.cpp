@@ -6,23 +6,10 @@
 
 #include "app/ShellState.h"
 #include "platform/DemoRandom.h"
-#include "platform/Timer.h"
+#include "platform/SteppedTime.h"
 #include "runtime/Demo.h"
 
 namespace {
-
-// The stepped clock: microseconds set by Frame, never by the wall clock.
-int64_t steppedMicroseconds = 0;
-int64_t SteppedCounter() {
-    return steppedMicroseconds;
-}
-int64_t SteppedFrequency() {
-    return 1000000;
-}
-uint32_t SteppedMilliseconds() {
-    return static_cast<uint32_t>(steppedMicroseconds / 1000);
-}
-const TimeSource kSteppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
 
 // Start-up starts the clock at this reading, so demo time t is this plus t.
 constexpr int64_t kClockStart = 1000000;
@@ -37,8 +24,8 @@ bool OffscreenDemo::Open(int width, int height, unsigned seed) {
     std::srand(seed);
     FixDemoRandomSeed(seed); // the effects seed the demo's generator from the clock
 
-    steppedMicroseconds = kClockStart;
-    SetTimeSource(&kSteppedSource);
+    SetSteppedMicroseconds(kClockStart);
+    SetTimeSource(SteppedTimeSource());
 
     log_.version = "v0.5";
     log_.Start();
@@ -79,7 +66,7 @@ int OffscreenDemo::Start() {
 }
 
 bool OffscreenDemo::Frame(double ms) {
-    steppedMicroseconds = kClockStart + static_cast<int64_t>(ms * 1000.0 + 0.5);
+    SetSteppedMicroseconds(kClockStart + static_cast<int64_t>(ms * 1000.0 + 0.5));
     Update();
     Draw();
     return shell.keepRunning == 1;

@@ -10,31 +10,15 @@
 #include "effects/fxGLscroll.h"
 #include "effects/fxGLshake.h"
 #include "effects/fxGLwobble.h"
-#include "platform/Timer.h"
+#include "platform/SteppedTime.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
 
-namespace {
-
-int64_t ticks = 0;
-int64_t Counter() {
-    return ticks;
-}
-int64_t Frequency() {
-    return 1000000;
-}
-uint32_t Milliseconds() {
-    return static_cast<uint32_t>(ticks / 1000);
-}
-const TimeSource kSteppedTime = {Counter, Frequency, Milliseconds};
-
-} // namespace
-
 int main() {
-    SetTimeSource(&kSteppedTime);
+    SetTimeSource(SteppedTimeSource());
     Log log;
     log.enabled = false;
     demo.log = &log;
@@ -51,7 +35,7 @@ int main() {
     const int frames = 1000000;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
-        ticks += 16000;
+        SetSteppedMicroseconds(SteppedMicroseconds() + 16000);
         Update();
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;

@@ -1,0 +1,31 @@
+// The stepped time source: a counter that only SetSteppedMicroseconds moves.
+#include "platform/SteppedTime.h"
+
+namespace {
+
+int64_t steppedMicroseconds = 0;
+
+int64_t SteppedCounter() {
+    return steppedMicroseconds;
+}
+int64_t SteppedFrequency() {
+    return 1000000;
+}
+uint32_t SteppedMilliseconds() {
+    return static_cast<uint32_t>(steppedMicroseconds / 1000);
+}
+const TimeSource kSteppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
+
+} // namespace
+
+const TimeSource* SteppedTimeSource() {
+    return &kSteppedSource;
+}
+
+void SetSteppedMicroseconds(int64_t microseconds) {
+    steppedMicroseconds = microseconds;
+}
+
+int64_t SteppedMicroseconds() {
+    return steppedMicroseconds;
+}

@@ -1,0 +1,15 @@
+// A time source that moves only when told to: the headless shell and the benchmarks
+// install it with SetTimeSource and step it frame by frame, so a run gives the same
+// demo times on every machine. A microsecond counter (frequency 1000000) and the
+// millisecond timer derived from it. One thread only; it never allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Timer.h"
+
+// The source to hand to SetTimeSource.
+const TimeSource* SteppedTimeSource();
+// Sets the counter to `microseconds`; the millisecond timer follows it.
+void SetSteppedMicroseconds(int64_t microseconds);
+int64_t SteppedMicroseconds();
