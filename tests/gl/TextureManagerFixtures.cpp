@@ -41,7 +41,7 @@ std::vector<unsigned char> EncodeJpegScans(const TestPicture& picture, bool refi
             scans.push_back({1, {0}, k, k, 1, 0});
     }
     return EncodeJpegInMemory(
-        JpegPicture{picture.width, picture.height, 1, JCS_GRAYSCALE},
+        JpegImageFormat{picture.width, picture.height, 1, JCS_GRAYSCALE},
         [&](jpeg_compress_struct& info) {
             info.scan_info = scans.data();
             info.num_scans = static_cast<int>(scans.size());
@@ -53,7 +53,7 @@ std::vector<unsigned char> EncodeJpegScans(const TestPicture& picture, bool refi
 }
 
 std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind) {
-    JpegPicture file{picture.width, picture.height, 3, JCS_RGB};
+    JpegImageFormat file{picture.width, picture.height, 3, JCS_RGB};
     if (kind == JpegKind::Grey)
         file = {picture.width, picture.height, 1, JCS_GRAYSCALE};
     else if (kind == JpegKind::Cmyk)
@@ -90,25 +90,9 @@ std::vector<unsigned char> EncodeJpeg(const TestPicture& picture, JpegKind kind)
         });
 }
 
-namespace {
-
-// The offset of the first segment with `marker` (0xFF marker), or 0 when there is none.
-size_t FindSegment(const std::vector<unsigned char>& jpeg, unsigned char marker) {
-    for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF;) {
-        if (jpeg[at + 1] == marker)
-            return at;
-        if (jpeg[at + 1] == 0xDA)
-            return 0; // entropy data follows
-        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
-    }
-    return 0;
-}
-
-} // namespace
-
 std::vector<unsigned char> WithoutHuffmanTables(const std::vector<unsigned char>& jpeg) {
     std::vector<unsigned char> bytes = jpeg;
-    for (size_t at; (at = FindSegment(bytes, 0xC4)) != 0;)
+    for (size_t at; (at = FindJpegSegment(bytes, 0xC4)) != 0;)
         bytes.erase(bytes.begin() + at, bytes.begin() + at + 2 + (bytes[at + 2] << 8 | bytes[at + 3]));
     return bytes;
 }
@@ -122,22 +106,11 @@ std::vector<unsigned char> WithExtraneousBytes(const std::vector<unsigned char>&
 
 std::vector<unsigned char> WithDataCutShort(const std::vector<unsigned char>& jpeg, size_t keep) {
     std::vector<unsigned char> bytes = jpeg;
-    if (const size_t at = FindSegment(bytes, 0xDA)) {
+    if (const size_t at = FindJpegSegment(bytes, 0xDA)) {
         bytes.resize(at + 2 + (bytes[at + 2] << 8 | bytes[at + 3]) + keep);
         bytes.insert(bytes.end(), {0xFF, 0xD9});
     }
     return bytes;
-}
-
-std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height) {
-    for (unsigned char frame : {0xC0, 0xC1, 0xC2, 0xC9, 0xCA})
-        if (const size_t at = FindSegment(jpeg, frame)) {
-            jpeg[at + 5] = static_cast<unsigned char>(height >> 8);
-            jpeg[at + 6] = static_cast<unsigned char>(height & 0xFF);
-            jpeg[at + 7] = static_cast<unsigned char>(width >> 8);
-            jpeg[at + 8] = static_cast<unsigned char>(width & 0xFF);
-        }
-    return jpeg;
 }
 
 std::vector<unsigned char> EncodeTga(const TestPicture& picture, int bitsPerPixel, bool topLeft,

@@ -39,8 +39,6 @@ std::vector<unsigned char> WithoutHuffmanTables(const std::vector<unsigned char>
 std::vector<unsigned char> WithExtraneousBytes(const std::vector<unsigned char>& jpeg);
 // The file with its entropy-coded data cut after `keep` bytes and closed with EOI.
 std::vector<unsigned char> WithDataCutShort(const std::vector<unsigned char>& jpeg, size_t keep);
-// The file with its frame header claiming another size (the data stays as it was).
-std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height);
 // An uncompressed TGA; rows bottom first unless `topLeft` (descriptor bit 5 set).
 std::vector<unsigned char> EncodeTga(const TestPicture& picture, int bitsPerPixel, bool topLeft = false,
                                      unsigned char alpha = 255);

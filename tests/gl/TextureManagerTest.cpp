@@ -14,6 +14,7 @@
 
 #include "platform/JpegDecoder.h"
 #include "tests/gl/TextureManagerFixtures.h"
+#include "tools/common/JpegMemoryWriter.h" // WithJpegSize
 
 namespace {
 

@@ -31,7 +31,7 @@ using Bytes = std::vector<unsigned char>;
 // A busy 64 x 64 colour JPEG (a few kilobytes of entropy data).
 Bytes BusyJpeg() {
     return EncodeJpegInMemory(
-        JpegPicture{64, 64, 3, JCS_RGB},
+        JpegImageFormat{64, 64, 3, JCS_RGB},
         [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 90, TRUE); },
         [](int row, unsigned char* samples) {
             for (size_t i = 0; i < 64 * 3; ++i)
@@ -41,15 +41,7 @@ Bytes BusyJpeg() {
 
 // The JPEG with its frame header claiming width x height, cut to `length` bytes.
 Bytes JpegClaiming(int width, int height, size_t length) {
-    Bytes bytes = BusyJpeg();
-    for (size_t i = 2; i + 9 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-            bytes[i + 5] = static_cast<unsigned char>(height >> 8);
-            bytes[i + 6] = static_cast<unsigned char>(height & 0xFF);
-            bytes[i + 7] = static_cast<unsigned char>(width >> 8);
-            bytes[i + 8] = static_cast<unsigned char>(width & 0xFF);
-            break;
-        }
+    Bytes bytes = WithJpegSize(BusyJpeg(), width, height);
     bytes.resize(length);
     return bytes;
 }

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 std::vector<unsigned char>
-EncodeJpegInMemory(const JpegPicture& picture, const std::function<void(jpeg_compress_struct&)>& configure,
+EncodeJpegInMemory(const JpegImageFormat& picture,
+                   const std::function<void(jpeg_compress_struct&)>& configure,
                    const std::function<void(int row, unsigned char* samples)>& fillRow) {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -32,4 +33,26 @@ EncodeJpegInMemory(const JpegPicture& picture, const std::function<void(jpeg_com
     jpeg_destroy_compress(&info);
     std::free(memory);
     return bytes;
+}
+
+size_t FindJpegSegment(const std::vector<unsigned char>& jpeg, unsigned char marker) {
+    for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF;) {
+        if (jpeg[at + 1] == marker)
+            return at;
+        if (jpeg[at + 1] == 0xDA)
+            return 0; // entropy data follows
+        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    }
+    return 0;
+}
+
+std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height) {
+    for (unsigned char frame : {0xC0, 0xC1, 0xC2, 0xC9, 0xCA})
+        if (const size_t at = FindJpegSegment(jpeg, frame)) {
+            jpeg[at + 5] = static_cast<unsigned char>(height >> 8);
+            jpeg[at + 6] = static_cast<unsigned char>(height & 0xFF);
+            jpeg[at + 7] = static_cast<unsigned char>(width >> 8);
+            jpeg[at + 8] = static_cast<unsigned char>(width & 0xFF);
+        }
+    return jpeg;
 }

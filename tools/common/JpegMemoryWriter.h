@@ -7,12 +7,13 @@
 
 #include <cstdio> // before jpeglib.h, which needs FILE
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 #include <jpeglib.h>
 
-struct JpegPicture {
+struct JpegImageFormat {
     int width = 0;
     int height = 0;
     int components = 3; // samples per pixel
@@ -23,5 +24,14 @@ struct JpegPicture {
 // compression starts (it may point the settings at data that outlives the call);
 // `fillRow` writes the width * components samples of a row, rows counted from the top.
 std::vector<unsigned char>
-EncodeJpegInMemory(const JpegPicture& picture, const std::function<void(jpeg_compress_struct&)>& configure,
+EncodeJpegInMemory(const JpegImageFormat& picture,
+                   const std::function<void(jpeg_compress_struct&)>& configure,
                    const std::function<void(int row, unsigned char* samples)>& fillRow);
+
+// The offset of the first header segment with `marker` (0xC0 for a baseline frame
+// header, 0xDA for the start of scan, ...), or 0 when the headers before the scan data
+// hold none.
+size_t FindJpegSegment(const std::vector<unsigned char>& jpeg, unsigned char marker);
+// The file with its frame header claiming width x height (the data stays as it was):
+// how a small file pretends to be a huge picture.
+std::vector<unsigned char> WithJpegSize(std::vector<unsigned char> jpeg, int width, int height);

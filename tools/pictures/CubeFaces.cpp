@@ -7,15 +7,15 @@
 Vec3f CubeFacePoint(int face, float s, float t) {
     float a = 2 * s - 1, b = 2 * t - 1;
     switch (face) {
-    case kBehind:
+    case kSkyBehind:
         return {-a, b, 1};
-    case kAhead:
+    case kSkyAhead:
         return {a, b, -1};
-    case kLeft:
+    case kSkyLeft:
         return {-1, b, -a};
-    case kRight:
+    case kSkyRight:
         return {1, b, a};
-    case kAbove:
+    case kSkyAbove:
         return {-a, 1, -b};
     default:
         return {-a, -1, b};
@@ -26,17 +26,17 @@ void CubeFaceLookup(Vec3f d, int& face, float& s, float& t) {
     float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
     if (az >= ax && az >= ay) {
         Vec3f p = d * (1.0f / az);
-        face = d.z > 0 ? kBehind : kAhead;
+        face = d.z > 0 ? kSkyBehind : kSkyAhead;
         s = d.z > 0 ? (1 - p.x) * 0.5f : (p.x + 1) * 0.5f;
         t = (p.y + 1) * 0.5f;
     } else if (ax >= ay) {
         Vec3f p = d * (1.0f / ax);
-        face = d.x > 0 ? kRight : kLeft;
+        face = d.x > 0 ? kSkyRight : kSkyLeft;
         s = d.x > 0 ? (p.z + 1) * 0.5f : (1 - p.z) * 0.5f;
         t = (p.y + 1) * 0.5f;
     } else {
         Vec3f p = d * (1.0f / ay);
-        face = d.y > 0 ? kAbove : kBelow;
+        face = d.y > 0 ? kSkyAbove : kSkyBelow;
         s = (1 - p.x) * 0.5f;
         t = d.y > 0 ? (1 - p.z) * 0.5f : (p.z + 1) * 0.5f;
     }

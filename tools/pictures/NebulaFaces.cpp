@@ -100,7 +100,7 @@ Image SharedFace() {
     half.Fill([](int x, int y) {
         float s = (float(x) + 0.5f) / (kSize / 2), t = 1 - (float(y) + 0.5f) / (kSize / 2);
         float edge = std::min(std::min(s, 1 - s), std::min(t, 1 - t));
-        Vec3f d = Normalize(CubeFacePoint(kBehind, s, t));
+        Vec3f d = Normalize(CubeFacePoint(kSkyBehind, s, t));
         return kSpace + Gas(d, 951, 0.6f * SmoothStep(0.02f, 0.4f, edge));
     });
     Image image = Upsampled(half);
@@ -113,7 +113,7 @@ Image SharedFace() {
 void AddNebulaFaces(PictureSet& set) {
     JpegOptions jpeg{93, false, true};
     set.push_back({"nebular_ft.jpg", SharedFace(), 1.0f, jpeg});
-    set.push_back({"nebular_bk.jpg", MainFace(kAhead, 971), 1.0f, jpeg});
-    set.push_back({"nebular_rt.jpg", MainFace(kRight, 972), 1.0f, jpeg});
-    set.push_back({"nebular_up.jpg", MainFace(kAbove, 973), 1.0f, jpeg});
+    set.push_back({"nebular_bk.jpg", MainFace(kSkyAhead, 971), 1.0f, jpeg});
+    set.push_back({"nebular_rt.jpg", MainFace(kSkyRight, 972), 1.0f, jpeg});
+    set.push_back({"nebular_up.jpg", MainFace(kSkyAbove, 973), 1.0f, jpeg});
 }

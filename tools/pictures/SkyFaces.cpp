@@ -75,8 +75,8 @@ Rgb Sky(Vec3f point) {
 
 void AddSkyFaces(PictureSet& set) {
     JpegOptions jpeg{92, false, true};
-    set.push_back({"tornskyft.jpg", RenderCubeFace(kBehind, kSize, Sky), 1.0f, jpeg});
-    set.push_back({"tornskybk.jpg", RenderCubeFace(kAhead, kSize, Sky), 1.0f, jpeg});
-    set.push_back({"tornskylf.jpg", RenderCubeFace(kLeft, kSize, Sky), 1.0f, jpeg});
-    set.push_back({"tornskyrt.jpg", RenderCubeFace(kRight, kSize, Sky), 1.0f, jpeg});
+    set.push_back({"tornskyft.jpg", RenderCubeFace(kSkyBehind, kSize, Sky), 1.0f, jpeg});
+    set.push_back({"tornskybk.jpg", RenderCubeFace(kSkyAhead, kSize, Sky), 1.0f, jpeg});
+    set.push_back({"tornskylf.jpg", RenderCubeFace(kSkyLeft, kSize, Sky), 1.0f, jpeg});
+    set.push_back({"tornskyrt.jpg", RenderCubeFace(kSkyRight, kSize, Sky), 1.0f, jpeg});
 }
