@@ -4,12 +4,13 @@
 namespace {
 
 int64_t steppedMicroseconds = 0;
+bool counterAvailable = true;
 
 int64_t SteppedCounter() {
     return steppedMicroseconds;
 }
 int64_t SteppedFrequency() {
-    return 1000000;
+    return counterAvailable ? 1000000 : 0;
 }
 uint32_t SteppedMilliseconds() {
     return static_cast<uint32_t>(steppedMicroseconds / 1000);
@@ -28,4 +29,8 @@ void SetSteppedMicroseconds(int64_t microseconds) {
 
 int64_t SteppedMicroseconds() {
     return steppedMicroseconds;
+}
+
+void SetSteppedCounterAvailable(bool available) {
+    counterAvailable = available;
 }

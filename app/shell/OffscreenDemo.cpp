@@ -25,6 +25,7 @@ bool OffscreenDemo::Open(int width, int height, unsigned seed) {
     FixDemoRandomSeed(seed); // the effects seed the demo's generator from the clock
 
     SetSteppedMicroseconds(kClockStart);
+    SetSteppedCounterAvailable(true);
     SetTimeSource(SteppedTimeSource());
 
     log_.version = "v0.5";

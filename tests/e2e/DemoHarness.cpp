@@ -243,28 +243,12 @@ WindowManager::~WindowManager() {
 }
 
 RunFolder::RunFolder(bool withData) {
-    std::string pattern = (fs::temp_directory_path() / "vemtra-run-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made ? made : "";
-    if (path_.empty() || !withData)
-        return;
-    fs::create_directories(path_ + "/data");
-    std::error_code ignored;
-    fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", path_ + "/data/textures",
-                                 ignored);
-    fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", path_ + "/data/music", ignored);
-}
-
-RunFolder::~RunFolder() {
-    if (path_.empty())
-        return;
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
+    if (withData && !path().empty())
+        LinkRunData(path(), VEMTRA_RUN_DIR);
 }
 
 void RunFolder::CopyTexturesWithout(const std::string& missing) {
-    const std::string textures = path_ + "/data/textures";
+    const std::string textures = path() + "/data/textures";
     fs::remove(textures);
     fs::create_directories(textures);
     for (const fs::directory_entry& entry :

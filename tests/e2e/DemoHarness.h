@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/ScratchFolder.h"
 #include "tools/common/XServer.h"
 #include "tools/common/XvfbServer.h"
 
@@ -51,14 +52,13 @@ class WindowManager {
 class RunFolder {
   public:
     explicit RunFolder(bool withData = true);
-    ~RunFolder();
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return folder_.path(); }
+    std::string File(const std::string& name) const { return path() + "/" + name; }
     // Replaces data/textures by a copy without the named picture.
     void CopyTexturesWithout(const std::string& missing);
 
   private:
-    std::string path_;
+    ScratchFolder folder_{"vemtra-run"};
 };
 
 struct WindowGeometry {

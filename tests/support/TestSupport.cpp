@@ -11,24 +11,9 @@
 #include <sstream>
 
 #include "app/WindowGL.h"
-#include "platform/Timer.h"
+#include "platform/SteppedTime.h"
 
 namespace {
-
-int64_t steppedMicroseconds = 0;
-bool counterDisabled = false;
-
-int64_t SteppedCounter() {
-    return steppedMicroseconds;
-}
-int64_t SteppedFrequency() {
-    return counterDisabled ? 0 : 1000000;
-}
-uint32_t SteppedMilliseconds() {
-    return static_cast<uint32_t>(steppedMicroseconds / 1000);
-}
-
-const TimeSource steppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
 
 std::vector<CaughtMessageBox> caughtBoxes;
 
@@ -41,22 +26,14 @@ void CatchBox(const char* caption, const char* text, MessageBoxIcon icon) {
 ScratchDirectory::ScratchDirectory() {
     char cwd[4096];
     previous_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    std::string pattern = (std::filesystem::temp_directory_path() / "vemtra-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made ? made : "";
-    if (!path_.empty() && chdir(path_.c_str()) != 0)
-        path_.clear();
+    if (!folder_.path().empty() && chdir(folder_.path().c_str()) == 0)
+        path_ = folder_.path();
 }
 
 ScratchDirectory::~ScratchDirectory() {
+    // The folder goes with folder_, after the working directory has left it.
     if (chdir(previous_.c_str()) != 0)
-        return;
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+        std::fprintf(stderr, "cannot return to %s\n", previous_.c_str());
 }
 
 std::string ReadFileText(const std::string& path) {
@@ -77,12 +54,7 @@ void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 }
 
 void LinkGeneratedData() {
-    std::error_code ignored;
-    std::filesystem::create_directories("data");
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", "data/textures",
-                                              ignored);
-    std::filesystem::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", "data/music",
-                                              ignored);
+    LinkRunData(".", VEMTRA_RUN_DIR);
 }
 
 std::vector<std::string> ReadLogLines() {
@@ -95,9 +67,9 @@ std::vector<std::string> ReadLogLines() {
 }
 
 SteppedClock::SteppedClock() {
-    steppedMicroseconds = 0;
-    counterDisabled = false;
-    SetTimeSource(&steppedSource);
+    SetSteppedMicroseconds(0);
+    SetSteppedCounterAvailable(true);
+    SetTimeSource(SteppedTimeSource());
 }
 
 SteppedClock::~SteppedClock() {
@@ -105,15 +77,15 @@ SteppedClock::~SteppedClock() {
 }
 
 void SteppedClock::AdvanceMilliseconds(double ms) {
-    steppedMicroseconds += static_cast<int64_t>(ms * 1000.0 + 0.5);
+    SetSteppedMicroseconds(SteppedMicroseconds() + static_cast<int64_t>(ms * 1000.0 + 0.5));
 }
 
 void SteppedClock::SetMilliseconds(double ms) {
-    steppedMicroseconds = static_cast<int64_t>(ms * 1000.0 + 0.5);
+    SetSteppedMicroseconds(static_cast<int64_t>(ms * 1000.0 + 0.5));
 }
 
 void SteppedClock::DisableCounter(bool disabled) {
-    counterDisabled = disabled;
+    SetSteppedCounterAvailable(!disabled);
 }
 
 MessageBoxCatcher::MessageBoxCatcher() {

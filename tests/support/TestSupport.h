@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OffscreenContext.h"
 #include "runtime/FrameCheck.h" // GLErrorName
+#include "tools/common/ScratchFolder.h"
 
 // Makes a fresh empty directory the working directory for its lifetime.
 class ScratchDirectory {
@@ -20,6 +21,7 @@ class ScratchDirectory {
     const std::string& path() const { return path_; }
 
   private:
+    ScratchFolder folder_{"vemtra-test"};
     std::string path_;
     std::string previous_;
 };

@@ -36,6 +36,7 @@
 #include "app/shell/OffscreenDemo.h"
 #include "scenes/DemoTimeline.h"
 #include "tools/common/ChildProcess.h"
+#include "tools/common/ScratchFolder.h"
 #include "tools/common/XvfbServer.h"
 
 namespace fs = std::filesystem;
@@ -56,18 +57,9 @@ bool Installed(const char* program) {
 
 // A scratch run folder whose data/ links to the build's pictures and music.
 struct RunFolder {
-    RunFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vemtra-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : "";
-        fs::create_directories(path + "/data");
-        fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/textures", path + "/data/textures");
-        fs::create_directory_symlink(std::string(VEMTRA_RUN_DIR) + "/data/music", path + "/data/music");
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
+    RunFolder() { LinkRunData(folder.path(), VEMTRA_RUN_DIR); }
+    ScratchFolder folder{"vemtra-bench"};
+    const std::string& path = folder.path();
 };
 
 // The settings file's resolution entry for a size at 32 bits per pixel.
