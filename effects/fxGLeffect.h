@@ -48,8 +48,8 @@ class fxGLeffect {
 // Start-up hands the TV snow object in once it exists; shut-down takes it back
 // (nullptr) before deleting it. Not owned.
 void SetOverlaySnow(fxGLtvsnow* snow);
-// Darkens the picture with the filter texture (slot 11); enters and leaves its level.
+// Darkens the picture with the filter texture (kFilterSlot); enters and leaves its level.
 void DrawFilterOverlay();
-// The picture frame: multiplies with its mask (slot 6), adds the frame (slot 5);
+// The picture frame: multiplies with its mask (kFrameMaskSlot), adds the frame (kFrameSlot);
 // returns with two 2D levels entered.
 void DrawFrameOverlay();

@@ -1,5 +1,5 @@
 // fxGLtvsnow: television snow. A 512 x 512 grey noise picture is filled anew on every
-// Draw, uploaded into the effect's own texture (slot 50 of the texture manager) and
+// Draw, uploaded into the effect's own texture (kTvSnowSlot of the texture manager) and
 // drawn on a quad just in front of the viewer, blended by the current colour's alpha.
 // Its screenWidth and screenHeight also make it the demo's reference for full-screen
 // 2D drawing (DrawScreenQuad, the screen overlays). Main thread only; Draw allocates
@@ -19,7 +19,7 @@ class fxGLtvsnow : public fxGLeffect {
     fxGLtvsnow(const fxGLtvsnow&) = delete;
     fxGLtvsnow& operator=(const fxGLtvsnow&) = delete;
 
-    // Allocates the buffer, creates the texture in slot 50, fills the first noise.
+    // Allocates the buffer, creates the texture in kTvSnowSlot, fills the first noise.
     void Create();
     // New noise in the whole buffer.
     void FillNoise();

@@ -1,7 +1,7 @@
 // fxGLwobble: a picture drawn into a rectangle of the screen as an N x N grid of quads
 // whose inner grid lines swing their texture coordinates back and forth, each line
 // with its own random phase, so the picture ripples like a flag. Two passes over the
-// same grid: the mask (slot 9) multiplied into the screen, the picture (slot 8) added
+// same grid: the mask (kCreditsMaskSlot) multiplied into the screen, the picture (kCreditsSlot) added
 // (with blending on). Scene 5 draws it over the credits. Main thread only.
 #pragma once
 

@@ -3,7 +3,7 @@
 // catalogue has filled the texture slots, and keeps the list names; the scenes then
 // draw a whole mesh with one glCallList. The cave and space lists bind their own
 // textures per material run (the space list also switches sphere mapping); the
-// mountains need slot 3 bound by the caller. Main thread, context current.
+// mountains need kMountainsSlot bound by the caller. Main thread, context current.
 #pragma once
 
 class TextureManager;
@@ -20,7 +20,7 @@ int BuildCave3d();
 int BuildSpace3d();
 
 // Material switches, recorded into the list being compiled: close the triangles, bind
-// the material's texture slot (space: sphere-mapped for slot 65, plain otherwise) and
+// the material's texture slot (space: sphere-mapped for kMirrorBallSlot, plain otherwise) and
 // open the triangles again.
 void SelectCaveMaterial(int material);
 void SelectSpaceMaterial(int material);

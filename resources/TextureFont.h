@@ -1,5 +1,5 @@
 // The texture font: 256 display lists, one per character code, each drawing a square
-// cut from the font picture (texture slot 1, a grid of 16 x 16 cells) and moving the
+// cut from the font picture (kFontSlot, a grid of 16 x 16 cells) and moving the
 // origin on to the next character. Start-up creates it after the catalogue; shut-down
 // calls Delete before destroying it. Main thread, context current.
 #pragma once
@@ -10,7 +10,7 @@ struct WindowGL;
 
 class TextureFont {
   public:
-    // Logs and builds the lists; the catalogue must have filled slot 1 before.
+    // Logs and builds the lists; the catalogue must have filled kFontSlot before.
     void Create();
     // Compiles list listBase + n for every character code n.
     void BuildLists();

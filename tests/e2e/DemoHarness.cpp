@@ -146,11 +146,8 @@ void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std
 }
 
 XorgServer::XorgServer(const XorgScreen& screen) {
-    std::string pattern = (fs::temp_directory_path() / "vemtra-xorg-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (!made)
+    if (folder_.path().empty())
         return;
-    folder_ = made;
     // The configuration of tests/e2e with the test's desktop and modes: the desktop's
     // size comes first in the Modes line, so the server starts in it.
     const std::string desktop =
@@ -160,7 +157,7 @@ XorgServer::XorgServer(const XorgScreen& screen) {
                screen.withoutModes.end();
     };
     std::ifstream in(std::string(VEMTRA_SOURCE_DIR) + "/tests/e2e/" + screen.configuration);
-    std::ofstream out(folder_ + "/xorg.conf");
+    std::ofstream out(folder_.path() + "/xorg.conf");
     std::string line;
     std::smatch match;
     const std::regex modeline(R"re(^\s*Modeline\s+"([^"]+)")re"), modes(R"(^(\s*)Modes\s)"),
@@ -188,21 +185,17 @@ XorgServer::XorgServer(const XorgScreen& screen) {
         out << kept << "\n";
     }
     out.close();
-    Start({"Xorg", "-config", folder_ + "/xorg.conf", "-logfile", folder_ + "/Xorg.log", "-noreset",
-           "-nolisten", "tcp", "-novtswitch"});
+    Start({"Xorg", "-config", folder_.path() + "/xorg.conf", "-logfile", folder_.path() + "/Xorg.log",
+           "-noreset", "-nolisten", "tcp", "-novtswitch"});
 }
 
 XorgServer::~XorgServer() {
-    Stop(); // before its configuration and log go
-    if (folder_.empty())
-        return;
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    Stop(); // before its configuration and log go with folder_
 }
 
 std::string XorgServer::Describe() const {
     std::string text = "Xorg log:";
-    std::ifstream in(folder_ + "/Xorg.log");
+    std::ifstream in(folder_.path() + "/Xorg.log");
     std::string line;
     while (std::getline(in, line))
         if (line.find("(EE)") != std::string::npos || line.find("(WW)") != std::string::npos)

@@ -32,7 +32,7 @@ class XorgServer : public XServer {
     std::string Describe() const;
 
   private:
-    std::string folder_;
+    ScratchFolder folder_{"vemtra-xorg"}; // the configuration and the server's log
 };
 
 // openbox on a server's display, running until destruction.
