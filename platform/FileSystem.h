@@ -1,14 +1,19 @@
 // File access for the whole program. The system writes its paths with backslashes
 // ("data\textures\font.jpg"); this is the one place that turns them into the
-// file system's slashes. Paths stay relative to the working directory.
+// file system's slashes. Paths stay relative to the working directory, except in the
+// folders sent elsewhere with RedirectFolder (an installed demo's pictures and music).
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
-// The path with every '\' replaced by '/'.
+// The path with every '\\' replaced by '/', and a redirected folder's prefix replaced.
 std::string NativePath(const char* path);
+
+// From now on, a path inside the relative folder `from` ("data/textures") is read and
+// written inside the folder `to` instead. Set once at start-up, before any file access.
+void RedirectFolder(const std::string& from, const std::string& to);
 
 // fopen on the native path; nullptr when the file cannot be opened.
 FILE* OpenFile(const char* path, const char* mode);

@@ -3,6 +3,9 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <string>
 
@@ -12,6 +15,10 @@ extern char** environ;
 
 void OpenWithDesktop(const char* path) {
     std::string file = NativePath(path);
+    // The desktop's viewer does not start in our folder: hand it the whole path.
+    char folder[PATH_MAX];
+    if (!file.empty() && file[0] != '/' && ::getcwd(folder, sizeof folder))
+        file = std::string(folder) + "/" + file;
     char program[] = "xdg-open";
     char* argv[] = {program, file.data(), nullptr};
     // Nobody waits for the viewer: let the system reap it.

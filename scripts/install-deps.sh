@@ -1,17 +1,33 @@
 #!/bin/sh
-# Installs the Debian 12 packages Vemtra builds, runs and tests with (apt, through sudo
-# when not root). Safe to run again: apt skips what is already there.
+# Installs the Debian 12 packages one of Vemtra's commands needs (apt, through sudo when
+# not root). Safe to run again: apt skips what is already there.
+#   install-deps.sh play     building the demo and playing it (scripts/play.sh)
+#   install-deps.sh package  the above, the recorder's FFmpeg libraries and Debian's
+#                            packaging tools (scripts/package.sh)
+#   install-deps.sh test     all of the above and what the tests use: X servers, window
+#                            managers, GoogleTest, clang and libFuzzer (scripts/test.sh)
 set -eu
-packages="
+play="
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfltk1.3-dev libmpg123-dev libjpeg62-turbo-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
-  libmp3lame-dev libfreetype-dev fonts-dejavu-core libpng-dev
-  libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xdg-utils
+  libmp3lame-dev libfreetype-dev fonts-dejavu-core libpng-dev xdg-utils
+"
+package="$play
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+  debhelper dpkg-dev lintian desktop-file-utils appstream
+"
+test="$package
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
   clang clang-format libfuzzer-14-dev libclang-rt-14-dev
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 "
+case "${1:-}" in
+  play) packages=$play ;;
+  package) packages=$package ;;
+  test) packages=$test ;;
+  *) echo "usage: $0 play|package|test" >&2; exit 2 ;;
+esac
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 missing=""
 for p in $packages; do

@@ -8,11 +8,12 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" test
 "$top/scripts/check-format.sh"
 "$top/scripts/check-layers.sh"
 
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMTRA_BUILD_TESTS=ON \
+      -DVEMTRA_BUILD_RECORDER=ON
 cmake --build "$top/build" -j "$jobs"
 # The tools built only on request (benchmarks, review pictures, the mesh preview) too,
 # so that none of them stops compiling unseen.

@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "app/ShellState.h"
 #include "app/WindowGL.h"
+#include "app/shell/ProgramVersion.h"
 #include "platform/HardwareInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
@@ -119,7 +120,7 @@ int RunVemtra() {
     shell.log = new Log();
     Log* log = shell.log;
     log->enabled = true;
-    log->version = "v0.5";
+    log->version = kLogVersion;
     log->Start();
 
     log->Message("CNFG: Open Configuration Dialog");

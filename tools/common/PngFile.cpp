@@ -5,16 +5,30 @@
 
 #include <png.h>
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
-    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
+namespace {
+
+bool WritePngFormat(const std::string& path, int width, int height, const std::vector<unsigned char>& pixels,
+                    png_uint_32 format, size_t channels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * channels)
         return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
+    image.format = format;
     // Row stride 0: packed rows, the first row in memory is the top of the picture.
-    const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
     png_image_free(&image);
     return written;
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
+    return WritePngFormat(path, width, height, rgb, PNG_FORMAT_RGB, 3);
+}
+
+bool WritePngWithAlpha(const std::string& path, int width, int height,
+                       const std::vector<unsigned char>& rgba) {
+    return WritePngFormat(path, width, height, rgba, PNG_FORMAT_RGBA, 4);
 }

@@ -11,3 +11,7 @@
 // False, with no file left behind, when the size is not positive or does not match
 // the pixels, or the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
+
+// The same with 8-bit R, G, B, A pixels (width * height * 4 bytes, straight alpha).
+bool WritePngWithAlpha(const std::string& path, int width, int height,
+                       const std::vector<unsigned char>& rgba);

@@ -3,7 +3,8 @@
 //   vemtra_record --size 1920x1080 --fps 60 --out vemtra.mp4
 //
 // Run it in the run folder (it reads data/ and writes VemtraLog.txt there) or give
-// --data DIR: then it runs in a temporary folder whose data/ is DIR. Bad options, a
+// --data DIR: then it runs in a temporary folder whose data/ is DIR. An installed
+// recorder without either takes the installed data beside it the same way. Bad options, a
 // missing data folder and an unwritable output end it with a message and exit code 1.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "ProgressReport.h"
+#include "platform/RunFolder.h"
 #include "RecordOptions.h"
 #include "Recorder.h"
 
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     if (options.out[0] != '/')
         options.out = CurrentDirectory() + "/" + options.out;
     std::string runFolder;
+    if (options.dataDir.empty() && !IsDirectory("data"))
+        options.dataDir = InstalledDataFolder(ReadRunFolderInputs().programFolder);
     if (options.dataDir.empty()) {
         if (!IsDirectory("data"))
             return Fail("no data folder here: run it in the run folder (with data/) or give --data DIR");
