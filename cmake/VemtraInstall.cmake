@@ -7,7 +7,7 @@
 # Nothing in it is written at run time: an installed demo writes in the user's own
 # folder (platform/RunFolder).
 set(VEMTRA_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
-configure_file(dist/org.vemtra.Vemtra.metainfo.xml.in ${VEMTRA_DIST_DIR}/org.vemtra.Vemtra.metainfo.xml @ONLY)
+configure_file(dist/org.vemtra.vemtra.metainfo.xml.in ${VEMTRA_DIST_DIR}/org.vemtra.vemtra.metainfo.xml @ONLY)
 configure_file(dist/vemtra.6.in ${VEMTRA_DIST_DIR}/vemtra.6 @ONLY)
 configure_file(dist/vemtra-record.6.in ${VEMTRA_DIST_DIR}/vemtra-record.6 @ONLY)
 
@@ -16,8 +16,8 @@ install(DIRECTORY ${VEMTRA_RUN_DIR}/data/textures ${VEMTRA_RUN_DIR}/data/music
         DESTINATION ${VEMTRA_INSTALL_DATA_DIR}
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         FILES_MATCHING PATTERN "*.jpg" PATTERN "*.mp3")
-install(FILES dist/org.vemtra.Vemtra.desktop DESTINATION share/applications)
-install(FILES ${VEMTRA_DIST_DIR}/org.vemtra.Vemtra.metainfo.xml DESTINATION share/metainfo)
+install(FILES dist/org.vemtra.vemtra.desktop DESTINATION share/applications)
+install(FILES ${VEMTRA_DIST_DIR}/org.vemtra.vemtra.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${VEMTRA_ICON_DIR}/ DESTINATION share/icons/hicolor)
 install(FILES ${VEMTRA_DIST_DIR}/vemtra.6 DESTINATION share/man/man6)
 if(VEMTRA_BUILD_RECORDER)

@@ -32,6 +32,10 @@ void RedirectFolder(const std::string& from, const std::string& to) {
     redirections.emplace_back(from, to);
 }
 
+void ForgetRedirectedFolders() {
+    redirections.clear();
+}
+
 FILE* OpenFile(const char* path, const char* mode) {
     return std::fopen(NativePath(path).c_str(), mode);
 }

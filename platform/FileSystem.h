@@ -14,6 +14,8 @@ std::string NativePath(const char* path);
 // From now on, a path inside the relative folder `from` ("data/textures") is read and
 // written inside the folder `to` instead. Set once at start-up, before any file access.
 void RedirectFolder(const std::string& from, const std::string& to);
+// Takes every redirection back (for tests that set some).
+void ForgetRedirectedFolders();
 
 // fopen on the native path; nullptr when the file cannot be opened.
 FILE* OpenFile(const char* path, const char* mode);

@@ -15,7 +15,7 @@ play="
 "
 package="$play
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-  debhelper dpkg-dev lintian desktop-file-utils appstream
+  debhelper dpkg-dev lintian man-db desktop-file-utils appstream
 "
 test="$package
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs what Vemtra needs, checks the format of the sources and the layers of the
+# Installs what Vemtra's tests need, checks the format of the sources and the layers of the
 # demo's folders (scripts/check-layers.sh), builds the demo with its tests and every
 # tool, and runs all the tests:
-# unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), then
+# unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), the
+# Debian package with the installed demo run from it, then
 # the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
 # short fuzzing run of every reader of outside files (a clang build).
 set -eu
@@ -18,9 +19,12 @@ cmake --build "$top/build" -j "$jobs"
 # The tools built only on request (benchmarks, review pictures, the mesh preview) too,
 # so that none of them stops compiling unseen.
 cmake --build "$top/build" -j "$jobs" --target vemtra_all_tools
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE e2e
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "e2e|package"
 # The end-to-end runs play the demo in real time: one at a time, on an idle machine.
 ctest --test-dir "$top/build" --output-on-failure -L e2e
+# The Debian package (scripts/package.sh, on this build's pictures and music): its
+# files, lintian, the validators, and the installed demo run by an ordinary user.
+ctest --test-dir "$top/build" --output-on-failure -L package
 
 # The sanitizer build takes the pictures and music of the first build.
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMTRA_BUILD_TESTS=ON \

@@ -253,15 +253,37 @@ void RunFolder::CopyTexturesWithout(const std::string& missing) {
 DemoProcess::DemoProcess(const XServer& server, const RunFolder& folder,
                          const std::vector<std::string>& extraEnvironment)
     : display_(server.display()) {
-    std::vector<std::string> arguments = {VEMTRA_BINARY};
-    std::vector<char*> argv = ArgumentVector(arguments);
+    DemoLaunch launch;
+    launch.program = VEMTRA_BINARY;
+    launch.workingDirectory = folder.path();
+    launch.outputPath = folder.File("vemtra-output.txt");
     std::vector<std::string> environment = EnvironmentWithDisplay(display_);
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    Start(launch, environment);
+}
+
+DemoProcess::DemoProcess(const XServer& server, const DemoLaunch& launch) : display_(server.display()) {
+    std::vector<std::string> environment = launch.environment;
+    environment.push_back("DISPLAY=" + display_);
+    Start(launch, environment);
+}
+
+void DemoProcess::Start(const DemoLaunch& launch, std::vector<std::string> environment) {
+    std::vector<std::string> arguments;
+    if (launch.user >= 0) {
+        // setpriv gives up this process's user, group and supplementary groups, then
+        // becomes the program (same process id).
+        arguments = {"/usr/bin/setpriv", "--reuid=" + std::to_string(launch.user),
+                     "--regid=" + std::to_string(launch.group), "--clear-groups"};
+    }
+    arguments.push_back(launch.program);
+    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv = ArgumentVector(arguments);
     std::vector<char*> envp = ArgumentVector(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-    outputPath_ = folder.File("vemtra-output.txt");
+    posix_spawn_file_actions_addchdir_np(&actions, launch.workingDirectory.c_str());
+    outputPath_ = launch.outputPath;
     posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     // The signals a terminal sends, with their default actions as a shell's foreground
@@ -275,7 +297,7 @@ DemoProcess::DemoProcess(const XServer& server, const RunFolder& folder,
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (posix_spawn(&pid, VEMTRA_BINARY, &actions, &attributes, argv.data(), envp.data()) == 0)
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) == 0)
         pid_ = pid;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

@@ -65,12 +65,25 @@ struct WindowGeometry {
     int x = -1, y = -1, width = 0, height = 0;
 };
 
+// How a program of the demo is started other than the build's vemtra in a run folder:
+// an installed copy, with arguments, from a given folder, as another user.
+struct DemoLaunch {
+    std::string program;                  // its path
+    std::vector<std::string> arguments;   // after the program's name
+    std::string workingDirectory;         // where it starts
+    std::vector<std::string> environment; // NAME=value: the whole environment but DISPLAY
+    int user = -1;                        // a user and group id to run as (root only), or -1
+    int group = -1;
+    std::string outputPath; // where its standard output and error go
+};
+
 // The real vemtra, started in a run folder on an X display.
 class DemoProcess {
   public:
     // extraEnvironment: variables for the libraries under vemtra (NAME=value).
     DemoProcess(const XServer& server, const RunFolder& folder,
                 const std::vector<std::string>& extraEnvironment = {});
+    DemoProcess(const XServer& server, const DemoLaunch& launch);
     ~DemoProcess(); // kills the process if it still runs
     // Waits for the process to end; false on timeout. exitCode() is then valid.
     bool WaitForExit(double timeoutSeconds);
@@ -103,6 +116,7 @@ class DemoProcess {
     std::string Describe();
 
   private:
+    void Start(const DemoLaunch& launch, std::vector<std::string> environment);
     std::string Xdotool(const std::vector<std::string>& arguments);
     std::string display_;
     std::string outputPath_;
