@@ -1,4 +1,4 @@
-// PNG writing on libpng's simplified interface (see PngFile.h), which also removes the
+// PNG writing and reading on libpng's simplified interface (see PngFile.h), which also removes the
 // file when writing fails after it was opened. Its files carry an sRGB chunk, as the
 // colours are meant.
 #include "tools/common/PngFile.h"
@@ -31,4 +31,18 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 bool WritePngWithAlpha(const std::string& path, int width, int height,
                        const std::vector<unsigned char>& rgba) {
     return WritePngFormat(path, width, height, rgba, PNG_FORMAT_RGBA, 4);
+}
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    const bool read = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return read;
 }
