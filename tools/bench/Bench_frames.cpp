@@ -9,8 +9,9 @@
 // process) and the wall time per measured frame. The measured frames are drawn inside
 // MeasuredFrames, so a profiler can collect them alone:
 //
-//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
 //       --toggle-collect='*MeasuredFrames*' ../tools/vemtra_bench_frames --scenes 1
+//   (one command line)
 //
 // (LP_NUM_THREADS=0 makes llvmpipe rasterise in the calling thread). Run it in the run
 // folder, like the capture tool. Not a test: nothing here passes or fails.
