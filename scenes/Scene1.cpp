@@ -85,17 +85,9 @@ void DrawScene1() {
     objects.shake->Apply();
     camera->Apply();
 
-    // Sky.
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
+    // Mountains, then the sky around them: the depth test keeps the same nearest surface
+    // in either order, and the sky's pixels behind the mountains are never textured.
     glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    objects.skybox->Draw(0.0f, 0.0f, 0.0f, 300.0f, 300.0f, 300.0f);
-
-    // Mountains.
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -107,6 +99,11 @@ void DrawScene1() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     BindSlot(kMountainsSlot);
     glCallList(demo.BERGE_3D);
+
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    objects.skybox->Draw(0.0f, 0.0f, 0.0f, 300.0f, 300.0f, 300.0f);
 
     // Water.
     glEnable(GL_TEXTURE_2D);

@@ -93,9 +93,15 @@ void DrawScene3() {
         DrawGreetingsColumn(objects.scroll2, s.greenLevel * 0.5f, 70, 92, 5000.0f);
         objects.scroll2->End2D();
     }
-    glEnable(GL_BLEND);
-    glColor4f(1.0f, 1.0f, 1.0f, s.snowAlpha);
-    objects.tvsnow->Draw();
+    // At an opacity of 0 or below the snow leaves every pixel as it is: only its noise
+    // moves on, so the demo's random numbers run as they always do.
+    if (s.snowAlpha > 0.0f) {
+        glEnable(GL_BLEND);
+        glColor4f(1.0f, 1.0f, 1.0f, s.snowAlpha);
+        objects.tvsnow->Draw();
+    } else {
+        objects.tvsnow->FillNoise();
+    }
     if (t >= kLatticeSnow)
         MoveSnowAlpha(demo.frameDelta);
     if (t >= kLatticeFlash && t < kLatticeFlashEnd)

@@ -55,22 +55,23 @@ void DrawScene5() {
                 glTranslatef(0.0f, 0.0f, w.depth);
     objects.camera->Apply();
 
-    glDisable(GL_LIGHTING);
+    // The structure, then the sky around it: the depth test keeps the same nearest
+    // surface in either order, and the sky's pixels behind the structure are never
+    // textured. The structure's list ends with texture generation off, as the sky needs.
     glDisable(GL_FOG);
     glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    objects.skybox->textureSet = 1;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    objects.skybox->Draw(0.0f, 0.0f, 0.0f, 500.0f, 500.0f, 500.0f);
-
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
     glCallList(demo.SPACE_3D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    objects.skybox->textureSet = 1;
+    objects.skybox->Draw(0.0f, 0.0f, 0.0f, 500.0f, 500.0f, 500.0f);
 
     if (s.scene5Shot >= 6) {
         fxGLwobble* credits = objects.wobble;
