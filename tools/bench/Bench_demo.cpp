@@ -1,6 +1,7 @@
 // vemtra_bench_demo: the frame rate of the whole demo, printed as figures.
 //
 //   vemtra_bench_demo [--sizes 800x600,1024x768] [--skip-real] [--skip-scenes] [--skip-trace]
+//                     [--baseline other-build-folder] [--rounds n]
 //
 // For each size, three measurements:
 //   1. The real vemtra in a window on a private Xvfb (Mesa llvmpipe), started through
@@ -11,7 +12,12 @@
 //      every scene gets the frames a real run would give it.
 //   3. The limit of the frame loop: the real run traced with apitrace and replayed by
 //      glretrace in benchmark mode (the recorded OpenGL calls with no work of the
-//      demo's own), and the ratio of the real rate to the replay's.
+//      demo's own), and the ratio of the real rate to the replay's: three real runs and
+//      three replays, the median of the three ratios (single runs move by a tenth).
+// With --baseline naming another build's folder (one with tools/bench/vemtra_bench_demo
+// built), the per-scene rates of that build are measured in the same run, alternating
+// with this build's, --rounds times each (the median is printed), so that a change is
+// seen side by side on the same machine under the same load.
 // Needs Xvfb and xdotool; the trace needs Debian's apitrace and apitrace-tracers
 // packages (apt-get install apitrace apitrace-tracers) and is skipped without them.
 // Each size takes about five minutes. Not a test: nothing here passes or fails.
@@ -23,6 +29,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +149,9 @@ struct SceneWindow {
     const char* name;
     double from, to;
 };
+// Real runs and replays whose ratios give the median.
+constexpr int kRatioRuns = 3;
+
 const SceneWindow kScenes[] = {
     {"scene 1 (mountains)", kScene1Start, kScene2Start}, {"scene 2 (metaballs)", kScene2Start, kScene3Start},
     {"scene 3 (lattice)", kScene3Start, kScene4Start},   {"scene 4 (cave)", kScene4Start, kScene5Start},
@@ -181,6 +191,56 @@ void PerSceneRates(int width, int height) {
         std::perror("chdir");
 }
 
+// The per-scene rates of a vemtra_bench_demo program (this one or another build's),
+// measured in a child process so that every measurement gets a fresh demo; negative
+// where a rate is missing.
+std::vector<double> ChildSceneRates(const std::string& program, int width, int height) {
+    std::vector<double> rates(5, -1.0);
+    std::istringstream out(CommandOutput("'" + program + "' --skip-real --skip-trace --sizes " +
+                                         std::to_string(width) + "x" + std::to_string(height) +
+                                         " 2>/dev/null"));
+    for (std::string line; std::getline(out, line);) {
+        int scene = 0;
+        double fps = 0;
+        if (std::sscanf(line.c_str(), " scene %d (%*[^)]) %lf fps", &scene, &fps) == 2 && scene >= 1 &&
+            scene <= 5)
+            rates[scene - 1] = fps;
+    }
+    return rates;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// This build's and the baseline's per-scene rates, alternating, `rounds` times each.
+void SceneRatesBesideBaseline(int width, int height, const std::string& baseline, int rounds) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string other = baseline + "/tools/bench/vemtra_bench_demo";
+    if (!fs::exists(other)) {
+        std::printf("  no %s: build vemtra_bench_demo there first\n", other.c_str());
+        return;
+    }
+    std::vector<std::vector<double>> mine(5), theirs(5);
+    for (int r = 0; r < rounds; ++r) {
+        const std::vector<double> a = ChildSceneRates(self, width, height);
+        const std::vector<double> b = ChildSceneRates(other, width, height);
+        for (int s = 0; s < 5; ++s) {
+            mine[s].push_back(a[s]);
+            theirs[s].push_back(b[s]);
+        }
+    }
+    std::printf("  per scene, offscreen, real-time clock, median of %d (this build | %s):\n", rounds,
+                baseline.c_str());
+    for (int s = 0; s < 5; ++s) {
+        const double m = Median(mine[s]), t = Median(theirs[s]);
+        std::printf("  %-22s %8.1f fps | %8.1f fps   x %.2f\n", kScenes[s].name, m, t, t > 0 ? m / t : 0.0);
+    }
+}
+
 // Traces a real run and replays it in benchmark mode; the replay's frame rate.
 double TraceAndReplay(int width, int height, const std::string& display) {
     RunFolder folder;
@@ -200,6 +260,8 @@ double TraceAndReplay(int width, int height, const std::string& display) {
 int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> sizes = {{800, 600}, {1024, 768}};
     bool real = true, scenes = true, trace = true;
+    std::string baseline;
+    int rounds = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--sizes" && i + 1 < argc) {
@@ -216,9 +278,14 @@ int main(int argc, char** argv) {
             scenes = false;
         } else if (arg == "--skip-trace") {
             trace = false;
+        } else if (arg == "--baseline" && i + 1 < argc) {
+            baseline = argv[++i];
+        } else if (arg == "--rounds" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            rounds = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr, "usage: vemtra_bench_demo [--sizes WxH,...] [--skip-real] [--skip-scenes] "
-                                 "[--skip-trace]\n");
+                                 "[--skip-trace]\n"
+                                 "                         [--baseline build-folder] [--rounds n]\n");
             return 2;
         }
     }
@@ -241,19 +308,29 @@ int main(int argc, char** argv) {
                 std::printf("  no Xvfb\n");
                 continue;
             }
-            if (real) {
-                RunFolder folder;
-                realFps = RunRealDemo(width, height, {}, folder.path, server.display());
-                std::printf("  real run, average       %8.1f fps\n", realFps);
+            // With the trace, three real runs and three replays: the median ratio.
+            const int runs = trace ? kRatioRuns : 1;
+            std::vector<double> ratios;
+            for (int run = 0; run < runs; ++run) {
+                if (real) {
+                    RunFolder folder;
+                    realFps = RunRealDemo(width, height, {}, folder.path, server.display());
+                    std::printf("  real run, average       %8.1f fps\n", realFps);
+                }
+                if (trace) {
+                    const double replayFps = TraceAndReplay(width, height, server.display());
+                    std::printf("  glretrace -b replay     %8.1f fps\n", replayFps);
+                    if (realFps > 0 && replayFps > 0)
+                        ratios.push_back(realFps / replayFps);
+                }
+                std::fflush(stdout);
             }
-            if (trace) {
-                const double replayFps = TraceAndReplay(width, height, server.display());
-                std::printf("  glretrace -b replay     %8.1f fps\n", replayFps);
-                if (realFps > 0 && replayFps > 0)
-                    std::printf("  real / replay           %8.2f\n", realFps / replayFps);
-            }
+            if (!ratios.empty())
+                std::printf("  real / replay, median of %zu %5.2f\n", ratios.size(), Median(ratios));
         }
-        if (scenes) {
+        if (scenes && !baseline.empty()) {
+            SceneRatesBesideBaseline(width, height, baseline, rounds);
+        } else if (scenes) {
             std::printf("  per scene, offscreen, real-time clock:\n");
             PerSceneRates(width, height);
         }
