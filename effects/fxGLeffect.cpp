@@ -3,7 +3,10 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "effects/fxGLtvsnow.h"
+#include "resources/FrameOverlayPicture.h"
 #include "resources/TextureManager.h"
 
 namespace {
@@ -20,6 +23,61 @@ int Percent(int size, int percent) {
 
 void BindSlot(const fxGLtvsnow* snow, int slot) {
     glBindTexture(GL_TEXTURE_2D, snow->texManager ? snow->texManager->textures[slot] : 0);
+}
+
+// The screen-filling quad of the 2D level, the whole picture mapped onto it upright.
+void ScreenQuadVertices(int width, int height) {
+    glBegin(GL_QUADS);
+    glTexCoord2i(0, 1);
+    glVertex2i(0, 0);
+    glTexCoord2i(1, 1);
+    glVertex2i(width, 0);
+    glTexCoord2i(1, 0);
+    glVertex2i(width, height);
+    glTexCoord2i(0, 0);
+    glVertex2i(0, height);
+    glEnd();
+}
+
+// Window rectangles: x, y (from the bottom), width, height.
+struct WindowBox {
+    GLint x, y, w, h;
+};
+
+WindowBox Intersect(const WindowBox& a, const WindowBox& b) {
+    const GLint x0 = a.x > b.x ? a.x : b.x;
+    const GLint y0 = a.y > b.y ? a.y : b.y;
+    const GLint x1 = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+    const GLint y1 = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+}
+
+// The band of the viewport the picture frame covers, as four boxes (below, above, left,
+// right of the opening), each within the scissor box in force. False when the viewport
+// is too small for an opening: the whole screen is drawn then.
+bool FrameBand(WindowBox band[4]) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double fx = static_cast<double>(kFrameOpeningX + kFrameOpeningMargin) / kFramePictureSize;
+    const double fy = static_cast<double>(kFrameOpeningY + kFrameOpeningMargin) / kFramePictureSize;
+    const GLint vx = viewport[0], vy = viewport[1], vw = viewport[2], vh = viewport[3];
+    const GLint ox0 = static_cast<GLint>(std::ceil(fx * vw)),
+                ox1 = static_cast<GLint>(std::floor((1.0 - fx) * vw));
+    const GLint oy0 = static_cast<GLint>(std::ceil(fy * vh)),
+                oy1 = static_cast<GLint>(std::floor((1.0 - fy) * vh));
+    if (ox1 <= ox0 || oy1 <= oy0)
+        return false;
+    WindowBox clip = {vx, vy, vw, vh};
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        clip = Intersect(clip, {box[0], box[1], box[2], box[3]});
+    }
+    band[0] = Intersect(clip, {vx, vy, vw, oy0});
+    band[1] = Intersect(clip, {vx, vy + oy1, vw, vh - oy1});
+    band[2] = Intersect(clip, {vx, vy + oy0, ox0, oy1 - oy0});
+    band[3] = Intersect(clip, {vx + ox1, vy + oy0, vw - ox1, oy1 - oy0});
+    return true;
 }
 
 } // namespace
@@ -59,16 +117,7 @@ void fxGLeffect::End2D() {
 void fxGLeffect::DrawScreenQuad() {
     glLoadIdentity();
     Begin2D();
-    glBegin(GL_QUADS);
-    glTexCoord2i(0, 1);
-    glVertex2i(0, 0);
-    glTexCoord2i(1, 1);
-    glVertex2i(screenWidth, 0);
-    glTexCoord2i(1, 0);
-    glVertex2i(screenWidth, screenHeight);
-    glTexCoord2i(0, 0);
-    glVertex2i(0, screenHeight);
-    glEnd();
+    ScreenQuadVertices(screenWidth, screenHeight);
 }
 
 ScreenRect fxGLeffect::RegionRect(int region, int left, int top, int right, int bottom) const {
@@ -120,13 +169,40 @@ void DrawFrameOverlay() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_TEXTURE_2D);
+    // In the frame's opening the mask multiplies by white and the frame adds black: only
+    // the band around it is drawn, box by box, through the scissor test.
+    WindowBox band[4];
+    const bool banded = FrameBand(band);
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    const auto drawLayer = [&] {
+        if (!banded) {
+            snow->DrawScreenQuad();
+            return;
+        }
+        glLoadIdentity(); // the 2D level of DrawScreenQuad, without its quad
+        snow->Begin2D();
+        glEnable(GL_SCISSOR_TEST);
+        for (int k = 0; k < 4; ++k) {
+            if (band[k].w <= 0 || band[k].h <= 0)
+                continue;
+            glScissor(band[k].x, band[k].y, band[k].w, band[k].h);
+            ScreenQuadVertices(snow->screenWidth, snow->screenHeight);
+        }
+    };
     BindSlot(snow, kFrameMaskSlot);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     snow->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    snow->DrawScreenQuad();
+    drawLayer();
     BindSlot(snow, kFrameSlot);
     glBlendFunc(GL_ONE, GL_ONE);
     snow->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
-    snow->DrawScreenQuad();
+    drawLayer();
+    if (banded) {
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        if (!scissored)
+            glDisable(GL_SCISSOR_TEST);
+    }
 }

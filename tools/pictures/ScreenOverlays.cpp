@@ -5,18 +5,19 @@
 #include "Canvas.h"
 #include "tools/common/Noise.h"
 #include "Pictures.h"
+#include "resources/FrameOverlayPicture.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kSize = 1024;
+constexpr int kSize = kFramePictureSize;
 // The frame's inner edge lies on texel edges that are also screen pixel edges at 1024 x 768
 // (texel x maps 1:1, texel y by 0.75) and on JPEG block edges, so the mask's step from
 // black to white is exact and leaves no ringing in the open picture: 48 screen pixels wide
 // on every side.
-constexpr int kInnerX = 48;
-constexpr int kInnerY = 64;
+constexpr int kInnerX = kFrameOpeningX;
+constexpr int kInnerY = kFrameOpeningY;
 
 // Colour of the frame moulding at a texel inside the frame band. `depth` runs from 0 at
 // the screen edge to 1 at the inner edge; `along` is the position along the side (shown
