@@ -2,7 +2,11 @@
 // two screen overlays, checked on the pixels they leave.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "effects/fxGLeffect.h"
+#include "resources/FrameOverlayPicture.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {
@@ -104,17 +108,60 @@ TEST_F(fxGLeffectTest, FilterOverlayMultipliesAndLeavesItsLevel) {
     EXPECT_EQ(dst, GL_ZERO);
 }
 
-TEST_F(fxGLeffectTest, FrameOverlayMasksThenAddsAndLeavesTwoLevels) {
-    // Mask: white left half (the picture shows), black right half (the frame).
-    MakeTexture(kFrameMaskSlot, 2, 1, {{255, 255, 255}, {0, 0, 0}});
-    // Frame picture: black where the picture shows, gold on the frame.
-    MakeTexture(kFrameSlot, 2, 1, {{0, 0, 0}, {200, 160, 40}});
+// A small picture frame with the real one's proportions: the mask white in the opening
+// and black on the band, the frame black in the opening and gold on the band.
+class FrameOverlayTest : public fxGLeffectTest {
+  protected:
+    void MakeFramePictures() {
+        constexpr int n = 64;
+        constexpr int bandX = kFrameOpeningX * n / kFramePictureSize;
+        constexpr int bandY = kFrameOpeningY * n / kFramePictureSize;
+        std::vector<Colour> mask, frame;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const bool open = x >= bandX && x < n - bandX && y >= bandY && y < n - bandY;
+                mask.push_back(open ? Colour{255, 255, 255} : Colour{0, 0, 0});
+                frame.push_back(open ? Colour{0, 0, 0} : Colour{200, 160, 40});
+            }
+        MakeTexture(kFrameMaskSlot, n, n, mask);
+        MakeTexture(kFrameSlot, n, n, frame);
+    }
+};
+
+TEST_F(FrameOverlayTest, MasksThenAddsOnTheBandAndLeavesTwoLevels) {
+    MakeFramePictures();
     ClearTo(90, 120, 150);
+    glDisable(GL_SCISSOR_TEST);
     DrawFrameOverlay();
-    EXPECT_TRUE(Near(ScreenPixel(100, 240), 90, 120, 150)) << Text(ScreenPixel(100, 240));
-    EXPECT_TRUE(Near(ScreenPixel(500, 240), 200, 160, 40)) << Text(ScreenPixel(500, 240));
+    // The band on every side is the frame; the opening, up to its edge, the picture.
+    for (auto [x, y] : {std::pair{5, 240}, {634, 240}, {320, 4}, {320, 475}, {20, 240}, {320, 25}})
+        EXPECT_TRUE(Near(ScreenPixel(x, y), 200, 160, 40)) << x << "," << y << " " << Text(ScreenPixel(x, y));
+    for (auto [x, y] : {std::pair{320, 240}, {36, 240}, {603, 240}, {320, 45}, {320, 434}})
+        EXPECT_TRUE(Near(ScreenPixel(x, y), 90, 120, 150)) << x << "," << y << " " << Text(ScreenPixel(x, y));
     EXPECT_EQ(ProjectionDepth(), 3);
     EXPECT_EQ(ModelviewDepth(), 3);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(GLErrors(), "");
+}
+
+// The band is drawn through the scissor test; a scissor box in force (the picture area's)
+// still bounds it and is in force again afterwards.
+TEST_F(FrameOverlayTest, KeepsTheScissorBoxInForce) {
+    MakeFramePictures();
+    ClearTo(90, 120, 150);
+    glScissor(0, 0, 320, 480);
+    glEnable(GL_SCISSOR_TEST);
+    DrawFrameOverlay();
+    EXPECT_TRUE(Near(ScreenPixel(5, 240), 200, 160, 40)) << Text(ScreenPixel(5, 240));
+    EXPECT_TRUE(Near(ScreenPixel(634, 240), 90, 120, 150)) << Text(ScreenPixel(634, 240));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 0);
+    EXPECT_EQ(box[2], 320);
+    EXPECT_EQ(box[3], 480);
+    glDisable(GL_SCISSOR_TEST);
     EXPECT_EQ(GLErrors(), "");
 }
 
