@@ -87,21 +87,20 @@ void fxGLdesignlines::Draw() {
         }
     }
 
+    // All lines go in one batch, each with its colour: one draw instead of one per line.
     const int n = Count();
+    glBegin(GL_LINES);
     if (horizontal)
         for (int i = 0; i < n; ++i) {
             SetColor(color[0], color[1], color[2], lineAlpha[i]);
-            glBegin(GL_LINES);
             glVertex2i(0, lineY[i]);
             glVertex2i(screenWidth, lineY[i]);
-            glEnd();
         }
     if (vertical)
         for (int i = 0; i < n; ++i) {
             SetColor(color[0], color[1], color[2], lineAlpha[i]);
-            glBegin(GL_LINES);
             glVertex2i(lineX[i], 0);
             glVertex2i(lineX[i], screenHeight);
-            glEnd();
         }
+    glEnd();
 }
