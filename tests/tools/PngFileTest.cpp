@@ -1,7 +1,7 @@
-// The tools' PNG writer: the first row handed in is the top of the picture, every byte
-// comes back as written, and a refused or failed write leaves no file behind.
+// The tools' PNG writer and reader: the first row handed in is the top of the picture,
+// every byte comes back as written, a refused or failed write leaves no file behind, and
+// what is no PNG is not read.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <sys/stat.h>
@@ -11,30 +11,6 @@
 #include "tools/common/PngFile.h"
 
 namespace {
-
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb; // top row first
-};
-
-// Reads a PNG through libpng as R, G, B rows, top row first.
-Decoded ReadPng(const std::string& path) {
-    Decoded decoded;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return decoded;
-    image.format = PNG_FORMAT_RGB;
-    decoded.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    decoded.width = static_cast<int>(image.width);
-    decoded.height = static_cast<int>(image.height);
-    return decoded;
-}
 
 bool Exists(const std::string& path) {
     struct stat info;
@@ -48,10 +24,21 @@ TEST(PngFile, FirstRowIsTheTopAndEveryByteComesBack) {
     const std::vector<unsigned char> rgb = {255, 0,  0,  0,  255, 0,  0,  0,  255, // top: red, green, blue
                                             10,  20, 30, 40, 50,  60, 70, 80, 90}; // bottom
     ASSERT_TRUE(WritePng("picture.png", 3, 2, rgb));
-    const Decoded decoded = ReadPng("picture.png");
-    EXPECT_EQ(decoded.width, 3);
-    EXPECT_EQ(decoded.height, 2);
-    EXPECT_EQ(decoded.rgb, rgb);
+    int width = 0, height = 0;
+    std::vector<unsigned char> read;
+    ASSERT_TRUE(ReadPng("picture.png", width, height, read));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(read, rgb);
+}
+
+TEST(PngFile, ReadRefusesWhatIsNoPng) {
+    ScratchDirectory scratch;
+    WriteFileBytes("text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    EXPECT_FALSE(ReadPng("missing.png", width, height, rgb));
+    EXPECT_FALSE(ReadPng("text.png", width, height, rgb));
 }
 
 TEST(PngFile, RefusedWritesLeaveNoFile) {
