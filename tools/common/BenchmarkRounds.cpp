@@ -60,7 +60,11 @@ double Median(std::vector<double> values) {
 std::string Formatted(double value) {
     char text[32];
     const double size = std::abs(value);
-    std::snprintf(text, sizeof text, size >= 100 ? "%.0f" : size >= 10 ? "%.1f" : size >= 1 ? "%.2f" : "%.3f",
+    std::snprintf(text, sizeof text,
+                  size >= 100  ? "%.0f"
+                  : size >= 10 ? "%.1f"
+                  : size >= 1  ? "%.2f"
+                               : "%.3f",
                   value);
     return text;
 }
