@@ -125,7 +125,7 @@ void TextureManager::PrefetchCatalogue() {
         if (length >= 4 && std::strcmp(row.path + length - 4, ".jpg") == 0)
             requests.push_back({row.path, row.mode == TEX_MIPMAP});
         else
-            break; // the pictures are taken in order: none after one decoded otherwise
+            break; // the loader takes them in catalogue order: the list ends at another kind
     }
     prefetcher_ = new PicturePrefetcher;
     if (!prefetcher_->Start(requests, MaxTextureSide(), kPrefetchBytes))
