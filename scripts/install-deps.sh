@@ -9,6 +9,7 @@ packages="
   libmp3lame-dev libfreetype-dev fonts-dejavu-core libpng-dev
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils xdg-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
+  weston xwayland i3-wm pulseaudio pulseaudio-utils
   clang clang-format libfuzzer-14-dev libclang-rt-14-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 "
