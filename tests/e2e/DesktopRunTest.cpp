@@ -76,19 +76,6 @@ class ModeWatcher {
     std::thread thread_;
 };
 
-// How many pixels of a column or a row of the picture are not black.
-int LitInColumn(const RgbPicture& picture, int x) {
-    int lit = 0;
-    for (int y = 0; y < picture.height; ++y)
-        lit += picture.Lit(x, y);
-    return lit;
-}
-int LitInRow(const RgbPicture& picture, int y) {
-    int lit = 0;
-    for (int x = 0; x < picture.width; ++x)
-        lit += picture.Lit(x, y);
-    return lit;
-}
 // Pixels of the root window's colour: parts of the screen that nothing covers.
 int RootColoured(const RgbPicture& picture) {
     int count = 0;
