@@ -20,6 +20,7 @@ package="$play
 test="$package
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
+  weston xwayland i3-wm pulseaudio pulseaudio-utils
   clang clang-format libfuzzer-14-dev libclang-rt-14-dev
 "
 case "${1:-}" in
