@@ -1,6 +1,7 @@
-// The picture area of the "Desktop" entry: the largest rectangle of the demo's 4:3
-// proportions inside a drawable of another shape, centred, in whole pixels. The bars
-// beside it (or above and below it) stay black. Pure arithmetic, any thread.
+// The picture area of a window: the largest rectangle of the picture's proportions
+// (4:3 for the demo, the chosen size's for a listed size) inside a drawable of another
+// shape, centred, in whole pixels. The bars beside it (or above and below it) stay
+// black. Pure arithmetic, any thread.
 #pragma once
 
 // A rectangle in OpenGL window coordinates: x and y are the offsets of its lower-left
@@ -12,8 +13,9 @@ struct PictureArea {
     int height = 0;
 };
 
-// The largest 4:3 area inside width x height: the limiting side is used in full, the
-// other is rounded to the nearest pixel (never more than the drawable holds), and the
-// area is centred (an odd pixel left over goes to the right or top bar). A drawable
-// with no pixels gives an empty area.
-PictureArea FitPictureArea(int width, int height);
+// The largest area of pictureWidth : pictureHeight inside width x height: the limiting
+// side is used in full, the other is rounded to the nearest pixel (never more than the
+// drawable holds), and the area is centred (an odd pixel left over goes to the right or
+// top bar). A drawable with no pixels, or proportions without a side, give an empty
+// area. Sizes and proportions below 2^30 pixels.
+PictureArea FitPictureArea(int width, int height, int pictureWidth = 4, int pictureHeight = 3);

@@ -8,10 +8,22 @@
 void PictureFrame::Fit(int width, int height) {
     drawableWidth_ = width;
     drawableHeight_ = height;
-    area_ = FitPictureArea(width, height);
+    area_ = FitPictureArea(width, height, pictureWidth_, pictureHeight_);
     Reshape(area_.width, area_.height, area_.x, area_.y);
     glScissor(area_.x, area_.y, area_.width, area_.height);
     glEnable(GL_SCISSOR_TEST);
+}
+
+void PictureFrame::Follow() {
+    int width = 0;
+    int height = 0;
+    if (surface_ && surface_->DrawableSize(width, height) &&
+        (width != drawableWidth_ || height != drawableHeight_))
+        Fit(width, height);
+}
+
+bool PictureFrame::DrawableSize(int& width, int& height) {
+    return surface_ && surface_->DrawableSize(width, height);
 }
 
 void PictureFrame::ClearBars() {
@@ -50,4 +62,5 @@ void PictureFrame::SwapBuffers() {
     // before every picture is shown.
     ClearBars();
     SwapSurfaceBuffers(surface_);
+    Follow();
 }

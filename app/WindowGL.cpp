@@ -76,21 +76,19 @@ int CreateWindowGL(WindowGL* window) {
     }
     window->hWnd->Show();
     window->visible = 1;
-    if (window->desktop) {
-        // The requested client area is the whole screen, or the picture area itself.
-        window->picture = new PictureFrame(window->hWnd);
-        window->hDC = window->picture;
-        if (window->fullscreen)
-            window->picture->Fit(window->screen.width, window->screen.height);
-        else
-            window->picture->Fit(window->width, window->height);
-        return 1;
-    }
-    Reshape(window->width, window->height);
     // After a refused switch the window keeps the requested outer size; its client
-    // area is smaller (the size event that follows sets the projection for it).
+    // area is smaller.
     if (refused)
         window->hWnd->FitOuterSize(window->width, window->height);
+    // The window may have another size than the one asked for (a window manager that
+    // tiles, a compositor that keeps its own mode, the whole screen of the "Desktop"
+    // entry): the picture area of the chosen size's proportions goes inside it.
+    window->picture = new PictureFrame(window->hWnd, window->width, window->height);
+    window->hDC = window->picture;
+    int width = window->width;
+    int height = window->height;
+    window->hWnd->DrawableSize(width, height);
+    window->picture->Fit(width, height);
     return 1;
 }
 
@@ -103,6 +101,15 @@ void Reshape(int width, int height, int x, int y) {
     gluPerspective(45.0, aspect, static_cast<double>(0.1f), 500.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+PictureArea DrawingArea(const WindowGL* window) {
+    if (window->picture)
+        return window->picture->area();
+    PictureArea whole;
+    whole.width = window->width;
+    whole.height = window->height;
+    return whole;
 }
 
 void TerminateApplication(WindowGL* window) {

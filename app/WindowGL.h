@@ -1,12 +1,14 @@
 // The OpenGL window of the demo: the window class, the window record, creation with
 // the optional fullscreen mode switch, the projection set on every resize, the window
 // procedure, and the two ways the window goes away (TerminateApplication ends the
-// message loop, DestroyWindowGL frees everything). For the "Desktop" entry the window
-// covers the screen without a mode switch and the demo draws into its 4:3 picture area
-// (PictureFrame). Main thread only.
+// message loop, DestroyWindowGL frees everything). The demo draws into the window's
+// picture area (PictureFrame): the chosen size's proportions inside whatever size the
+// window really has. For the "Desktop" entry the window covers the screen without a
+// mode switch. Main thread only.
 #pragma once
 
 #include "app/Configuration.h"
+#include "app/PictureArea.h"
 #include "platform/PlatformWindow.h"
 
 class PictureFrame;
@@ -38,8 +40,8 @@ struct WindowGL {
     // desktop's own mode.
     int desktop = 0;
     DisplayRect screen;              // the screen to open on, in desktop coordinates (pixels)
-    PictureFrame* picture = nullptr; // CreateWindowGL / DestroyWindowGL: the picture area while a
-                                     // "Desktop" window exists
+    PictureFrame* picture = nullptr; // CreateWindowGL / DestroyWindowGL: the picture area while the
+                                     // window exists (also hDC then); none in the headless shell
 };
 
 int RegisterWindowClass(WindowClassInfo* classInfo);
@@ -51,5 +53,8 @@ void TerminateApplication(WindowGL* window);
 // Viewport and projection for width x height pixels; x and y place the viewport's
 // lower-left corner (the picture area of a "Desktop" window, 0 otherwise).
 void Reshape(int width, int height, int x = 0, int y = 0);
+// The rectangle the demo draws in, in pixels from the drawable's lower-left corner: the
+// window's picture area, or the requested size while the record has no picture frame.
+PictureArea DrawingArea(const WindowGL* window);
 // Handles one event of the window's queue.
 void WindowProc(WindowGL* window, const WindowEvent& event);

@@ -37,7 +37,7 @@ class fxGLeffect {
     float frameDelta = 0.0f;  // milliseconds of the last frame, written by the frame update
     double pi = 3.1415926535; // pi to ten decimals
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    int screenWidth = 0; // the configured screen size of all 2D work
+    int screenWidth = 0; // the screen size of all 2D work: the picture area (start-up, Update)
     int screenHeight = 0;
     Log* log = nullptr;
     int blend = 0;

@@ -19,7 +19,10 @@ namespace {
 
 constexpr size_t kRingFrames = AudioStream::kSampleRate / 2; // half a second ahead
 constexpr size_t kDecodeChunkFrames = 4096;
-constexpr int kDeviceBufferFrames = 1024; // one callback, about 23 ms
+// One callback, about 93 ms: a sound server (PulseAudio) keeps about as much queued, so
+// a busy machine's stall of a few frames (software rendering on every core) leaves no
+// gap in the music; the music is heard that much after it starts.
+constexpr int kDeviceBufferFrames = 4096;
 constexpr auto kFeederPause = std::chrono::milliseconds(5);
 
 mpg123_handle* Handle(void* decoder) {

@@ -25,7 +25,7 @@ class AudioStream {
     AudioStream& operator=(const AudioStream&) = delete;
 
     // Starts playback from the beginning of the file; the device's next buffer
-    // (at most one buffer period, about 23 ms) already holds music.
+    // (at most one buffer period, about 93 ms) already holds music.
     void Play();
 
     // Stereo frames of music handed to the device so far (silence not counted).

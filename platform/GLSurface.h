@@ -7,6 +7,13 @@ class GLSurface {
   public:
     virtual ~GLSurface() = default;
     virtual void SwapBuffers() = 0;
+    // The drawable's size in pixels as the window system last told it; false (and the
+    // sizes untouched) when the surface cannot tell.
+    virtual bool DrawableSize(int& width, int& height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 // Swaps the surface's buffers; nothing when there is no surface.

@@ -1,9 +1,11 @@
 // The real input layer on SDL2: the keyboard state mapped to DirectInput key codes and
 // the relative mouse state with its wheel. SDL keeps both up to date while the message
-// loop takes events; a read pumps the queue once more so that the state is fresh.
-// SDL never reports a device as lost: when the window loses the keyboard focus SDL
-// lets every key go up, which is what the demo should see. Main thread only; the
-// reads allocate nothing.
+// loop takes events; a read pumps the queue once more so that the state is fresh. A
+// key pressed since the last read counts as down even when it is up again: the demo
+// reads once a frame, and a viewer's short press (50 ms) can fall between two reads
+// of a slow frame. SDL never reports a device as lost: when the window loses the
+// keyboard focus SDL lets every key go up, which is what the demo should see. Main
+// thread only; the reads allocate nothing.
 #include "platform/InputDevice.h"
 
 #include <SDL2/SDL.h>
@@ -22,9 +24,14 @@ void PumpIfRunning() {
 
 class SdlKeyboard : public InputDevice {
   public:
+    SdlKeyboard() { SDL_AddEventWatch(WatchPresses, this); }
+    ~SdlKeyboard() override { SDL_DelEventWatch(WatchPresses, this); }
     int32_t SetDataFormat() override { return kInputOk; }
     int32_t SetCooperativeLevel(PlatformWindow*, int) override { return kInputOk; }
     int32_t Acquire() override {
+        if (!acquired_)
+            for (std::atomic<bool>& pressed : pressed_) // presses count from the moment of acquiring
+                pressed.store(false, std::memory_order_relaxed);
         acquired_ = true;
         return kInputOk;
     }
@@ -42,8 +49,9 @@ class SdlKeyboard : public InputDevice {
         std::memset(keys, 0, kInputKeyboardStateSize);
         int count = 0;
         const Uint8* down = SDL_GetKeyboardState(&count);
-        for (int scancode = 0; down && scancode < count; ++scancode) {
-            if (!down[scancode])
+        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+            const bool pressed = pressed_[scancode].exchange(false, std::memory_order_relaxed);
+            if (!pressed && !(down && scancode < count && down[scancode]))
                 continue;
             const int code = KeyCodeForScancode(scancode);
             if (code)
@@ -53,7 +61,18 @@ class SdlKeyboard : public InputDevice {
     }
 
   private:
+    // Key presses arrive as events while the queue is pumped; each is kept until the
+    // next read.
+    static int WatchPresses(void* self, SDL_Event* event) {
+        if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+            const int scancode = event->key.keysym.scancode;
+            if (scancode >= 0 && scancode < SDL_NUM_SCANCODES)
+                static_cast<SdlKeyboard*>(self)->pressed_[scancode].store(true, std::memory_order_relaxed);
+        }
+        return 0;
+    }
     bool acquired_ = false;
+    std::atomic<bool> pressed_[SDL_NUM_SCANCODES] = {};
 };
 
 class SdlMouse : public InputDevice {

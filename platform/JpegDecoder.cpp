@@ -16,6 +16,7 @@
 // Only C data lives between setjmp and longjmp.
 #include "platform/JpegDecoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -92,10 +93,11 @@ long FileLength(FILE* file) {
     return std::fseek(file, 0, SEEK_SET) == 0 ? length : -1;
 }
 
-// Converts one decoded row of a four-channel (CMYK or YCCK, decoded as CMYK) file.
-// Adobe writers store the channels inverted, which is what nearly every file has.
-void CmykRowToBgr(const JSAMPLE* cmyk, unsigned char* bgr, unsigned width, bool inverted) {
-    for (unsigned x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+// Converts one decoded row of a four-channel (CMYK or YCCK, decoded as CMYK) file
+// into B, G, R pixels, or R, G, B when `red` is 0. Adobe writers store the channels
+// inverted, which is what nearly every file has.
+void CmykRowToPixels(const JSAMPLE* cmyk, unsigned char* out, unsigned width, bool inverted, int red) {
+    for (unsigned x = 0; x < width; ++x, cmyk += 4, out += 3) {
         unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
         if (!inverted) {
             c = 255 - c;
@@ -103,23 +105,24 @@ void CmykRowToBgr(const JSAMPLE* cmyk, unsigned char* bgr, unsigned width, bool 
             y = 255 - y;
             k = 255 - k;
         }
-        bgr[0] = static_cast<unsigned char>(y * k / 255);
-        bgr[1] = static_cast<unsigned char>(m * k / 255);
-        bgr[2] = static_cast<unsigned char>(c * k / 255);
+        out[2 - red] = static_cast<unsigned char>(y * k / 255);
+        out[1] = static_cast<unsigned char>(m * k / 255);
+        out[red] = static_cast<unsigned char>(c * k / 255);
     }
 }
 
 // Files of other channel counts get no colour conversion: their first three channels
-// are taken as they are (a two-channel file repeats its second channel).
-void RawRowToBgr(const JSAMPLE* raw, int channels, unsigned char* bgr, unsigned width) {
-    for (unsigned x = 0; x < width; ++x, raw += channels, bgr += 3)
+// are taken as they are (a two-channel file repeats its second channel), in the
+// places of B, G, R.
+void RawRowToPixels(const JSAMPLE* raw, int channels, unsigned char* out, unsigned width, int red) {
+    for (unsigned x = 0; x < width; ++x, raw += channels, out += 3)
         for (int i = 0; i < 3; ++i)
-            bgr[i] = raw[i < channels ? i : channels - 1];
+            out[red ? i : 2 - i] = raw[i < channels ? i : channels - 1];
 }
 
 } // namespace
 
-bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide) {
+bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, JpegLayout layout) {
     picture = JpegPicture{};
     FILE* file = std::fopen(path, "rb");
     if (!file)
@@ -167,11 +170,13 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide) {
         !PictureSizeFits(width, 1, fileChannels) || !FileCanHoldBlocks(info, fileBytes))
         Escape(reinterpret_cast<j_common_ptr>(&info));
 
-    bool direct = true; // the library writes B, G, R rows straight into the picture
+    const bool bottomUp = layout == JpegLayout::BottomUpRgb;
+    const int red = bottomUp ? 0 : 2; // where red goes in a pixel
+    bool direct = true;               // the library writes the rows straight into the picture
     bool cmyk = false;
     if (info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
         info.jpeg_color_space == JCS_RGB) {
-        info.out_color_space = JCS_EXT_BGR;
+        info.out_color_space = bottomUp ? JCS_EXT_RGB : JCS_EXT_BGR;
     } else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
         info.out_color_space = JCS_CMYK;
         direct = false;
@@ -192,15 +197,26 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide) {
             Escape(reinterpret_cast<j_common_ptr>(&info));
     }
 
+    // Several rows a call where the library writes them itself: it then upsamples
+    // the colour straight into them instead of through a spare row of its own.
+    constexpr unsigned kRowsPerRead = 16;
     while (info.output_scanline < height) {
-        unsigned char* row = pixels + rowBytes * info.output_scanline;
-        JSAMPROW target = direct ? row : rowBuffer;
-        if (jpeg_read_scanlines(&info, &target, 1) != 1)
+        JSAMPROW targets[kRowsPerRead];
+        const unsigned first = info.output_scanline;
+        const unsigned rows = direct ? std::min(kRowsPerRead, height - first) : 1;
+        for (unsigned i = 0; i < rows; ++i)
+            targets[i] =
+                direct ? pixels + rowBytes * (bottomUp ? height - 1 - (first + i) : first + i) : rowBuffer;
+        const JDIMENSION read = jpeg_read_scanlines(&info, targets, rows);
+        if (read == 0)
             Escape(reinterpret_cast<j_common_ptr>(&info));
+        if (direct)
+            continue;
+        unsigned char* row = pixels + rowBytes * (bottomUp ? height - 1 - first : first);
         if (cmyk)
-            CmykRowToBgr(rowBuffer, row, width, info.saw_Adobe_marker);
-        else if (!direct)
-            RawRowToBgr(rowBuffer, info.output_components, row, width);
+            CmykRowToPixels(rowBuffer, row, width, info.saw_Adobe_marker, red);
+        else
+            RawRowToPixels(rowBuffer, info.output_components, row, width, red);
     }
     jpeg_finish_decompress(&info);
 

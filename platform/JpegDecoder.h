@@ -1,9 +1,10 @@
 // JPEG decoding for the texture loaders, on libjpeg-turbo. A picture comes out as
-// three bytes per pixel in the order B, G, R, rows without padding, the top row first;
-// grey pictures arrive as three equal bytes per pixel. Every failure (missing file,
-// truncated or corrupt data, an unsupported stream, a size that cannot be held) is a
-// false result: the library's errors come back through longjmp, and nothing here
-// writes to the console or ends the process. Any thread; no state.
+// three bytes per pixel, rows without padding: B, G, R with the top row first, or
+// R, G, B with the bottom row first (the rows a texture takes, written so by the
+// library without a second pass); grey pictures arrive as three equal bytes per pixel. Every failure (missing
+// file, truncated or corrupt data, an unsupported stream, a size that cannot be held) is a false result: the
+// library's errors come back through longjmp, and nothing here writes to the console or ends the process. Any
+// thread; no state.
 //
 // A picture is refused from its header, before anything of its size is allocated,
 // when a side exceeds `maxSide`, its buffer exceeds kMaxPictureBytes, the file is too
@@ -30,5 +31,9 @@ constexpr long kJpegLibraryMemory = 256L << 20;
 // progressive file costs a pass over the whole picture.
 constexpr int kJpegMaxScans = 100;
 
+// The order of a decoded picture's rows and of the bytes in its pixels.
+enum class JpegLayout { TopDownBgr, BottomUpRgb };
+
 // Decodes the file at `path` (a native path). On failure `picture` holds no pixels.
-bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide);
+bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide,
+                    JpegLayout layout = JpegLayout::TopDownBgr);

@@ -118,6 +118,14 @@ void OffscreenContext::Destroy() {
     display_ = nullptr;
 }
 
+bool OffscreenContext::DrawableSize(int& width, int& height) {
+    if (!surface_)
+        return false;
+    width = width_;
+    height = height_;
+    return true;
+}
+
 void OffscreenContext::SwapBuffers() {
     if (onSwap)
         onSwap();

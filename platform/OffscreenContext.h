@@ -24,6 +24,8 @@ class OffscreenContext : public GLSurface {
     bool MakeCurrent();
 
     void SwapBuffers() override;
+    // The pbuffer's size; false before Create.
+    bool DrawableSize(int& width, int& height) override;
     // Called before every swap, with the context current and the frame in the back buffer.
     std::function<void()> onSwap;
 

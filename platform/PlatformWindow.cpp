@@ -187,6 +187,14 @@ void PlatformWindow::SwapBuffers() {
         SDL_GL_SwapWindow(window_);
 }
 
+bool PlatformWindow::DrawableSize(int& width, int& height) {
+    if (!window_)
+        return false;
+    SDL_PumpEvents();
+    ClientSize(width, height);
+    return true;
+}
+
 bool PlatformWindow::PollEvent(WindowEvent& event) {
     SDL_Event sdlEvent;
     if (hangUpReceived) {

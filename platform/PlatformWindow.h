@@ -65,6 +65,10 @@ class PlatformWindow : public GLSurface {
     void Destroy();
 
     void SwapBuffers() override;
+    // The client area's size in pixels. The window system's events are read into the
+    // queue first (they stay there for the message loop), so that a size the window
+    // manager gave while nothing took events (start-up) is known.
+    bool DrawableSize(int& width, int& height) override;
 
     // The next event for this window or the program, if one is waiting.
     bool PollEvent(WindowEvent& event);

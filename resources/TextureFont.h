@@ -18,7 +18,7 @@ class TextureFont {
     void Delete();
 
     unsigned listBase = 0; // the first of 256 consecutive lists
-    int screenWidth = 0;   // the configured screen size in pixels
+    int screenWidth = 0;   // the picture area in pixels (start-up, Update)
     int screenHeight = 0;
     TextureManager* texManager = nullptr; // source of the font picture; not owned
     WindowGL* window = nullptr;           // the demo's window: Delete needs its context; not owned

@@ -15,6 +15,8 @@
 #include "app/WindowGL.h"
 #include "platform/FileSystem.h"
 #include "platform/PictureLimits.h"
+#include "resources/MipmapChain.h"
+#include "resources/PicturePrefetcher.h"
 
 namespace {
 
@@ -31,16 +33,12 @@ long RemainingBytes(FILE* file) {
     return end - here;
 }
 
-bool IsPowerOfTwo(int n) {
-    return n > 0 && (n & (n - 1)) == 0;
-}
-
 // gluBuild2DMipmaps first scales a picture whose sides are not powers of two, and its
 // scaling reads up to one row past the end of the picture. Such pictures go to it with
 // two more copies of their last row behind them, so it reads only the picture's edge.
 void BuildMipmaps(GLint internalFormat, int width, int height, GLenum pixelFormat,
                   const unsigned char* pixels) {
-    if (IsPowerOfTwo(width) && IsPowerOfTwo(height)) {
+    if (MipmapChain::Fits(width, height)) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE,
                           pixels);
         return;
@@ -58,7 +56,40 @@ void BuildMipmaps(GLint internalFormat, int width, int height, GLenum pixelForma
     delete[] padded;
 }
 
+// The picture and every level below it, the levels made here unless `levels` were made
+// from it already. They are the levels gluBuild2DMipmaps makes; it still makes those
+// of pictures it must scale first (sides not powers of two, or too large).
+void UploadMipmaps(GLint internalFormat, int width, int height, GLenum pixelFormat,
+                   const unsigned char* pixels, const MipmapChain* levels, unsigned maxSide) {
+    const int channels = pixelFormat == GL_RGBA ? 4 : pixelFormat == GL_RGB ? 3 : 0;
+    MipmapChain made;
+    if (!levels || !levels->Matches(width, height, channels)) {
+        if (channels == 0 || static_cast<unsigned>(width) > maxSide ||
+            static_cast<unsigned>(height) > maxSide || !made.Build(pixels, width, height, channels)) {
+            BuildMipmaps(internalFormat, width, height, pixelFormat, pixels);
+            return;
+        }
+        levels = &made;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE, pixels);
+    for (int n = 1; n <= levels->count(); ++n) {
+        int levelWidth = 0, levelHeight = 0;
+        const unsigned char* level = levels->Level(n, levelWidth, levelHeight);
+        glTexImage2D(GL_TEXTURE_2D, n, internalFormat, levelWidth, levelHeight, 0, pixelFormat,
+                     GL_UNSIGNED_BYTE, level);
+    }
+}
+
 } // namespace
+
+TextureManager::~TextureManager() {
+    StopPrefetching();
+}
+
+void TextureManager::StopPrefetching() {
+    delete prefetcher_;
+    prefetcher_ = nullptr;
+}
 
 unsigned TextureManager::MaxTextureSide() const {
     GLint side = 0;
@@ -67,7 +98,8 @@ unsigned TextureManager::MaxTextureSide() const {
 }
 
 void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
-                                   GLenum pixelFormat, const unsigned char* pixels) {
+                                   GLenum pixelFormat, const unsigned char* pixels,
+                                   const MipmapChain* levels) {
     glGenTextures(1, &textures[slot]);
     if (mode != TEX_NEAREST && mode != TEX_LINEAR && mode != TEX_MIPMAP)
         return; // an empty texture name and no line: the loader still succeeds
@@ -87,7 +119,7 @@ void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
-        BuildMipmaps(internalFormat, width, height, pixelFormat, pixels);
+        UploadMipmaps(internalFormat, width, height, pixelFormat, pixels, levels, MaxTextureSide());
     } else {
         const GLint filter = mode == TEX_NEAREST ? GL_NEAREST : GL_LINEAR;
         modeName = mode == TEX_NEAREST ? "TEX_NEAREST" : "TEX_LINEAR";

@@ -12,6 +12,8 @@
 #include "resources/TextureSlots.h"
 
 class Log;
+class MipmapChain;
+class PicturePrefetcher;
 struct WindowGL;
 struct DibImage;
 
@@ -32,6 +34,12 @@ extern const CatalogueRow kTextureCatalogue[kCatalogueRows];
 
 class TextureManager {
   public:
+    TextureManager() = default;
+    // Stops the catalogue's decoding thread if it still runs.
+    ~TextureManager();
+    TextureManager(const TextureManager&) = delete;
+    TextureManager& operator=(const TextureManager&) = delete;
+
     // Loads the picture file `path` into slot 0..99; picks the loader by the lower-cased
     // ending (jpg, bmp, tga) and, for slots other than 0, draws one loading step after
     // a successful load. Any other ending loads nothing and still answers 1.
@@ -45,6 +53,10 @@ class TextureManager {
 
     // The loading screen (TextureManager_loading.cpp).
     int LoadLoadingScreen();
+    // Starts decoding the catalogue's pictures on a thread of their own, ahead of
+    // LoadCatalogue (which starts it itself when it has not run): nothing is logged or
+    // drawn for them until LoadCatalogue takes each in its turn.
+    void PrefetchCatalogue();
     int LoadCatalogue();
     void FadeInLoadingScreen();
     void DrawLoadingStep();
@@ -60,9 +72,10 @@ class TextureManager {
     void TexGenOff();
 
     // The shared creation step of the loaders: pixels hold `height` tightly packed rows,
-    // the picture's bottom row first (t = 0 at the bottom edge).
+    // the picture's bottom row first (t = 0 at the bottom edge). TEX_MIPMAP uploads
+    // `levels` below the picture when they were made from it, or makes them.
     void CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
-                       GLenum pixelFormat, const unsigned char* pixels);
+                       GLenum pixelFormat, const unsigned char* pixels, const MipmapChain* levels = nullptr);
     // The JPEG decoder's result: B, G, R bytes, top row first; `pixels` released with
     // std::free by the caller. All four outputs are always set.
     // The BMP reader's result (R, G, B, bottom row first), or nothing when the path is
@@ -84,4 +97,8 @@ class TextureManager {
     GLuint textures[kTextureSlots] = {}; // 0 = empty slot
     WindowGL* window = nullptr;          // buffer swaps and the configured size; not owned
     Log* log = nullptr;                  // not owned
+
+  private:
+    void StopPrefetching();
+    PicturePrefetcher* prefetcher_ = nullptr; // the catalogue's decoding thread, while loading
 };

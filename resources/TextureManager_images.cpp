@@ -1,7 +1,7 @@
-// Texture manager: the JPEG and BMP loaders. Both decoders live in platform/; here the
-// pictures are turned into the bottom-row-first R, G, B rows of the creation step.
-// Each JPEG is held twice while it loads (decoded and final buffer); both are released
-// before the loader returns, whatever the mode.
+// Texture manager: the JPEG and BMP loaders. Both decoders live in platform/ and hand
+// over the bottom-row-first R, G, B rows of the creation step: a JPEG is decoded into
+// them directly (on the catalogue's decoding thread when it is the picture that thread
+// has ready next), held once, and released before the loader returns, whatever the mode.
 #include "resources/TextureManager.h"
 
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include "platform/BmpReader.h"
 #include "platform/FileSystem.h"
 #include "platform/JpegDecoder.h"
+#include "resources/MipmapChain.h"
+#include "resources/PicturePrefetcher.h"
 
 // Only proves that the file can be opened before the reader sees it.
 DibImage* TextureManager::OpenBMP(const char* path) {
@@ -55,38 +57,24 @@ int TextureManager::DecodeJPG(const char* path, unsigned& width, unsigned& heigh
 
 int TextureManager::LoadJPG(const char* path, int slot, int mode, int clamp) {
     log->Message("JPG:  Try to open '%s'", path);
-    unsigned width = 0, height = 0;
-    int channels = 0;
-    unsigned char* decoded = nullptr;
-    if (!DecodeJPG(path, width, height, channels, decoded)) {
+    JpegPicture picture;
+    MipmapChain levels;
+    const bool decoded =
+        prefetcher_ && prefetcher_->IsNext(path)
+            ? prefetcher_->TakeNext(picture, levels)
+            : DecodeJpegFile(NativePath(path).c_str(), picture, MaxTextureSide(), JpegLayout::BottomUpRgb);
+    if (!decoded) {
         log->Message("JPG:  Failed to open '%s'", path);
         return 0;
     }
+    // Whatever the file holds, the decoder delivers three channels per pixel.
+    const int channels = 3;
     log->Message("JPG:  Success to open '%s'", path);
     log->Message("JPG:  Specifications of '%s'", path);
-    log->Message("      width = %i, height = %i, channels = %i", static_cast<int>(width),
-                 static_cast<int>(height), channels);
-
-    const size_t rowBytes = static_cast<size_t>(channels) * width;
-    unsigned char* final = static_cast<unsigned char*>(std::malloc(rowBytes * height));
-    if (!final) {
-        log->Message("TEXM: Failed to Create Final Buffer");
-        std::free(decoded);
-        return 0;
-    }
-    // Top row first from the decoder, bottom row first into the texture; B, G, R to R, G, B.
-    for (unsigned row = 0; row < height; ++row) {
-        const unsigned char* source = decoded + rowBytes * (height - 1 - row);
-        unsigned char* target = final + rowBytes * row;
-        for (size_t x = 0; x < rowBytes; x += 3) {
-            target[x] = source[x + 2];
-            target[x + 1] = source[x + 1];
-            target[x + 2] = source[x];
-        }
-    }
-    CreateTexture(slot, mode, clamp, static_cast<int>(width), static_cast<int>(height), channels, GL_RGB,
-                  final);
-    std::free(decoded);
-    std::free(final);
+    log->Message("      width = %i, height = %i, channels = %i", static_cast<int>(picture.width),
+                 static_cast<int>(picture.height), channels);
+    CreateTexture(slot, mode, clamp, static_cast<int>(picture.width), static_cast<int>(picture.height),
+                  channels, GL_RGB, picture.pixels, &levels);
+    std::free(picture.pixels);
     return 1;
 }

@@ -5,9 +5,14 @@
 // perspective projection and swaps the window's buffers itself; only the fades pause.
 #include "resources/TextureManager.h"
 
+#include <cstring>
+#include <new>
+#include <vector>
+
 #include "app/WindowGL.h"
 #include "platform/GLSurface.h"
 #include "platform/Timer.h"
+#include "resources/PicturePrefetcher.h"
 
 // In load order. nebular_ft.jpg is decoded three times, into three textures of its own.
 const CatalogueRow kTextureCatalogue[kCatalogueRows] = {
@@ -51,6 +56,9 @@ namespace {
 // 33 catalogue loads, one step after each of the three mesh lists, one at the end.
 constexpr int kLoadingSteps = 37;
 constexpr int kFadeFrames = 100;
+// Decoded pictures waiting for their upload at most: a few of the largest, which is
+// as far as the decoding needs to run ahead of the uploads.
+constexpr size_t kPrefetchBytes = size_t(24) << 20;
 constexpr float kBarY = -0.29f;
 constexpr float kBarZ = -1.0f;
 
@@ -108,12 +116,33 @@ int TextureManager::LoadLoadingScreen() {
     return LoadTexture("data\\textures\\loading.jpg", kLoadingScreenSlot, TEX_LINEAR, 0);
 }
 
+void TextureManager::PrefetchCatalogue() {
+    StopPrefetching();
+    // The dispatcher hands the JPEG loader lower-case paths; the catalogue's are.
+    std::vector<PicturePrefetcher::Request> requests;
+    for (const CatalogueRow& row : kTextureCatalogue) {
+        const size_t length = std::strlen(row.path);
+        if (length >= 4 && std::strcmp(row.path + length - 4, ".jpg") == 0)
+            requests.push_back({row.path, row.mode == TEX_MIPMAP});
+        else
+            break; // the loader takes them in catalogue order: the list ends at another kind
+    }
+    prefetcher_ = new PicturePrefetcher;
+    if (!prefetcher_->Start(requests, MaxTextureSide(), kPrefetchBytes))
+        StopPrefetching(); // no thread: each picture is decoded when it is loaded
+}
+
 int TextureManager::LoadCatalogue() {
     progressX = -barHalfWidth;
     progressStep = 0.5f / kLoadingSteps;
+    if (!prefetcher_)
+        PrefetchCatalogue();
     for (const CatalogueRow& row : kTextureCatalogue)
-        if (!LoadTexture(row.path, row.slot, row.mode, row.clamp))
+        if (!LoadTexture(row.path, row.slot, row.mode, row.clamp)) {
+            StopPrefetching();
             return 0;
+        }
+    StopPrefetching();
     return 1;
 }
 

@@ -1,8 +1,8 @@
 // Texture manager: screenshots. Every start empties "data\shots" of the 1000 possible
-// shot names so numbering begins at 000 again; a shot is the configured screen size
-// read from the default read buffer (from the picture area of a "Desktop" window) into
-// an uncompressed 24-bit TGA file (the header the TGA loader accepts, so a shot loads
-// back upright). Called between two frames.
+// shot names so numbering begins at 000 again; a shot is the window's picture area (the
+// picture the viewer sees, without the bars) read from the default read buffer into an
+// uncompressed 24-bit TGA file (the header the TGA loader accepts, so a shot loads back
+// upright). Called between two frames.
 #include "resources/TextureManager.h"
 
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include <new>
 
 #include "app/Log.h"
-#include "app/PictureFrame.h"
 #include "app/WindowGL.h"
 #include "platform/FileSystem.h"
 
@@ -39,11 +38,12 @@ int TextureManager::TakeScreenshot() {
         log->Message("TEXM: Couldn\xC2\xB4t take Shot, maximum shotcount reached");
         return 1;
     }
-    const int width = window->width;
-    const int height = window->height;
-    // A "Desktop" window's picture lies in its 4:3 area, between the bars.
-    const int left = window->picture ? window->picture->area().x : 0;
-    const int bottom = window->picture ? window->picture->area().y : 0;
+    // The picture lies in the window's picture area, between the bars.
+    const PictureArea area = DrawingArea(window);
+    const int width = area.width;
+    const int height = area.height;
+    const int left = area.x;
+    const int bottom = area.y;
     std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
     FILE* file = OpenFile(log->text, "wb");
     if (!file)

@@ -1,5 +1,6 @@
-// The frame: Update samples the clock once and hands the frame delta down; Draw is
-// the timeline that picks the scene by demo time. Neither allocates anything.
+// The frame: Update samples the clock once and hands the frame delta down, and the
+// window's picture size when it has changed; Draw is the timeline that picks the scene
+// by demo time. Neither allocates anything.
 #include <GL/gl.h>
 
 #include "app/Log.h"
@@ -8,7 +9,9 @@
 #include "effects/fxGLfader.h"
 #include "effects/fxGLscroll.h"
 #include "effects/fxGLshake.h"
+#include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
+#include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/DemoClock.h"
@@ -30,6 +33,37 @@ constexpr int kScreenshotKey = 31;
 void HandFrameDelta(fxGLeffect* effect, float delta) {
     if (effect)
         effect->frameDelta = delta;
+}
+
+void HandScreenSize(fxGLeffect* effect, int width, int height) {
+    if (effect) {
+        effect->screenWidth = width;
+        effect->screenHeight = height;
+    }
+}
+
+// The window's picture area changes when the window does (a resize, a window manager
+// that places it anew): the 2D work of every object follows it from this frame on. A
+// window without pixels shows nothing and keeps the last size.
+void FollowPictureArea() {
+    if (!demo.window)
+        return;
+    const PictureArea area = DrawingArea(demo.window);
+    if (area.width <= 0 || area.height <= 0 ||
+        (area.width == demo.screenWidth && area.height == demo.screenHeight))
+        return;
+    demo.screenWidth = area.width;
+    demo.screenHeight = area.height;
+    if (objects.textureFont) {
+        objects.textureFont->screenWidth = area.width;
+        objects.textureFont->screenHeight = area.height;
+    }
+    HandScreenSize(objects.wobble, area.width, area.height);
+    HandScreenSize(objects.tvsnow, area.width, area.height);
+    HandScreenSize(objects.designlines, area.width, area.height);
+    HandScreenSize(objects.fader, area.width, area.height);
+    HandScreenSize(objects.scroll1, area.width, area.height);
+    HandScreenSize(objects.scroll2, area.width, area.height);
 }
 
 // Escape ends the demo after this frame, in every frame it is down; S takes one
@@ -77,6 +111,7 @@ const TimelineRoutines kDemoTimelineRoutines = {DrawScene1,    PrepareScene2, Dr
 TimelineRoutines timelineRoutines = kDemoTimelineRoutines;
 
 void Update() {
+    FollowPictureArea();
     demoClock.demoTime = static_cast<float>(ReadClock());
     demo.frameDelta = static_cast<int>(demoClock.demoTime - demoClock.lastTime);
     demoClock.lastTime = demoClock.demoTime;

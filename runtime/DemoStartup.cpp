@@ -208,6 +208,7 @@ int RunStartup(WindowClassInfo* classInfo) {
     Step("Loading Screen");
     if (!objects.textureManager->LoadLoadingScreen())
         return 0;
+    objects.textureManager->PrefetchCatalogue(); // decoded behind the fade-in, loaded in its turn
     objects.textureManager->FadeInLoadingScreen();
     objects.textureManager->PrepareShotDirectory();
     demo.spinAngle = 0.0f;

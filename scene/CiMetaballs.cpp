@@ -15,6 +15,35 @@ namespace {
 
 constexpr double kNormalStep = 0.01;
 
+// Two doubles worked on at once (SSE2 on x86-64); each lane rounds exactly as the
+// scalar operations would, so the sums are the same bit for bit.
+using Double2 = double __attribute__((vector_size(16)));
+
+// `value` rounded to single precision. The empty asm makes the rounding stay: g++ 12
+// at -O2 drops a float rounding between two double operations when it pairs two such
+// roundings into one vector operation, and the normals would then differ from Field's.
+inline float Single(double value) {
+    float single = static_cast<float>(value);
+    asm("" : "+m"(single));
+    return single;
+}
+
+// What is known of a lattice column.
+constexpr uint8_t kColumnBounded = 1; // its bound was taken
+constexpr uint8_t kColumnOutside = 2; // ... and every corner on it is outside
+constexpr uint8_t kColumnFilled = 4;  // its values are in field_
+
+// To unit length; left as it is where the gradient vanishes.
+inline void Normalise(float n[3]) {
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length != 0.0f) {
+        const float inverse = 1.0f / length;
+        n[0] *= inverse;
+        n[1] *= inverse;
+        n[2] *= inverse;
+    }
+}
+
 struct GLEmit {
     void operator()(const float normal[3], const float vertex[3]) const {
         glNormal3fv(normal);
@@ -62,12 +91,14 @@ void CiMetaballs::ReleaseBuffers() {
     delete[] upper_;
     delete[] squares_;
     delete[] field_;
+    delete[] columns_;
     delete[] edges_;
     axisValues_ = nullptr;
     lowerIndex_ = upperIndex_ = nullptr;
     lower_ = upper_ = nullptr;
     squares_ = nullptr;
     field_ = nullptr;
+    columns_ = nullptr;
     edges_ = nullptr;
     capacity_ = 0;
 }
@@ -88,9 +119,10 @@ void CiMetaballs::Create() {
     upper_ = new (std::nothrow) float[g];
     squares_ = new (std::nothrow) double[kBallCount * 3 * distinct];
     field_ = new (std::nothrow) float[distinct * distinct * distinct];
+    columns_ = new (std::nothrow) uint8_t[distinct * distinct];
     edges_ = new (std::nothrow) EdgeVertex[3 * lattice * lattice * lattice];
     if (!axisValues_ || !lowerIndex_ || !upperIndex_ || !lower_ || !upper_ || !squares_ || !field_ ||
-        !edges_) {
+        !columns_ || !edges_) {
         ReleaseBuffers();
         return;
     }
@@ -144,13 +176,37 @@ void CiMetaballs::Normal(const float p[3], float n[3]) const {
     n[0] = static_cast<float>(Field(xMinus, p[1], p[2]) - Field(xPlus, p[1], p[2]));
     n[1] = static_cast<float>(Field(p[0], yMinus, p[2]) - Field(p[0], yPlus, p[2]));
     n[2] = static_cast<float>(Field(p[0], p[1], zMinus) - Field(p[0], p[1], zPlus));
-    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (length != 0.0f) {
-        const float inverse = 1.0f / length;
-        n[0] *= inverse;
-        n[1] *= inverse;
-        n[2] *= inverse;
+    Normalise(n);
+}
+
+// Normal's six field values, two at a time: each pair differs only along one axis.
+void CiMetaballs::SharedNormal(const float p[3], float n[3]) const {
+    // The displaced coordinates are rounded to single precision, as Field receives them.
+    const Double2 xPair = {Single(p[0] - kNormalStep), Single(p[0] + kNormalStep)};
+    const Double2 yPair = {Single(p[1] - kNormalStep), Single(p[1] + kNormalStep)};
+    const Double2 zPair = {Single(p[2] - kNormalStep), Single(p[2] + kNormalStep)};
+    Double2 xSum = {0.0, 0.0};
+    Double2 ySum = {0.0, 0.0};
+    Double2 zSum = {0.0, 0.0};
+    for (const auto& ball : balls) {
+        const double bx = ball[0];
+        const double by = ball[1];
+        const double bz = ball[2];
+        const double dx = static_cast<double>(p[0]) - bx;
+        const double dy = static_cast<double>(p[1]) - by;
+        const double dz = static_cast<double>(p[2]) - bz;
+        const Double2 dxPair = xPair - bx;
+        const Double2 dyPair = yPair - by;
+        const Double2 dzPair = zPair - bz;
+        // The same order as Field: (dx^2 + dy^2) + dz^2.
+        xSum += 1.0 / ((dxPair * dxPair + dy * dy) + dz * dz);
+        ySum += 1.0 / ((dx * dx + dyPair * dyPair) + dz * dz);
+        zSum += 1.0 / ((dx * dx + dy * dy) + dzPair * dzPair);
     }
+    n[0] = static_cast<float>(xSum[0] - xSum[1]);
+    n[1] = static_cast<float>(ySum[0] - ySum[1]);
+    n[2] = static_cast<float>(zSum[0] - zSum[1]);
+    Normalise(n);
 }
 
 void CiMetaballs::Polygonise() {
@@ -208,13 +264,14 @@ template <typename Emit> void CiMetaballs::PolygoniseCubeByCube(Emit& emit) {
             }
 }
 
-template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
+// The sample coordinates of one axis, the squared distances to the balls along each
+// axis, and nothing known of any column yet.
+void CiMetaballs::PrepareLattice() {
     const int g = gridSize;
     const float s = cellSize;
-
-    // The sample coordinates of one axis: i * s for a cube's lower face and that plus s
-    // for its upper face. In floating point the upper face of cube i need not be the
-    // lower face of cube i + 1, so both are kept and the distinct ones evaluated.
+    // i * s for a cube's lower face and that plus s for its upper face. In floating
+    // point the upper face of cube i need not be the lower face of cube i + 1, so both
+    // are kept and the distinct ones evaluated.
     int distinct = 0;
     for (int i = 0; i < g; ++i) {
         lower_[i] = static_cast<float>(i) * s;
@@ -230,28 +287,76 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
         upperIndex_[i] =
             static_cast<int>(std::lower_bound(axisValues_, axisValues_ + distinct, upper_[i]) - axisValues_);
     }
-
-    // The field on the lattice of distinct coordinates, from the squared distances
-    // per ball and axis, summed in the same order as Field.
     const size_t n = static_cast<size_t>(distinct);
-    for (int b = 0; b < kBallCount; ++b)
+    for (int b = 0; b < kBallCount; ++b) {
         for (int a = 0; a < 3; ++a)
             for (size_t c = 0; c < n; ++c) {
                 const double d = static_cast<double>(axisValues_[c]) - static_cast<double>(balls[b][a]);
                 squares_[(static_cast<size_t>(b) * 3 + a) * n + c] = d * d;
             }
-    for (size_t x = 0; x < n; ++x)
-        for (size_t y = 0; y < n; ++y) {
-            float* column = field_ + (x * n + y) * n;
-            for (size_t z = 0; z < n; ++z) {
-                double sum = 0.0;
-                for (int b = 0; b < kBallCount; ++b) {
-                    const double* sq = squares_ + static_cast<size_t>(b) * 3 * n;
-                    sum += 1.0 / (sq[x] + sq[n + y] + sq[2 * n + z]);
-                }
-                column[z] = static_cast<float>(sum);
-            }
+        const double* z = squares_ + (static_cast<size_t>(b) * 3 + 2) * n;
+        nearestZ_[b] = *std::min_element(z, z + n);
+    }
+    std::memset(columns_, 0, n * n);
+    distinct_ = distinct;
+}
+
+// Whether every corner on column (x, y) is outside. The bound is the field summed as
+// Field sums it, with each ball's z square replaced by the smallest on the column:
+// adding, dividing and rounding are monotonic, so no corner's value exceeds it.
+bool CiMetaballs::ColumnIsOutside(int x, int y) {
+    const size_t n = static_cast<size_t>(distinct_);
+    uint8_t& known = columns_[static_cast<size_t>(x) * n + static_cast<size_t>(y)];
+    if (!(known & kColumnBounded)) {
+        double sum = 0.0;
+        for (int b = 0; b < kBallCount; ++b) {
+            const double* sq = squares_ + static_cast<size_t>(b) * 3 * n;
+            sum += 1.0 / (sq[x] + sq[n + static_cast<size_t>(y)] + nearestZ_[b]);
         }
+        known |= static_cast<float>(sum) <= threshold ? kColumnBounded | kColumnOutside : kColumnBounded;
+    }
+    return known & kColumnOutside;
+}
+
+// The field along column (x, y), evaluated on first use.
+const float* CiMetaballs::Column(int x, int y) {
+    const size_t n = static_cast<size_t>(distinct_);
+    const size_t index = static_cast<size_t>(x) * n + static_cast<size_t>(y);
+    float* column = field_ + index * n;
+    if (columns_[index] & kColumnFilled)
+        return column;
+    columns_[index] |= kColumnFilled;
+    double xy[kBallCount];
+    const double* zSquares[kBallCount];
+    for (int b = 0; b < kBallCount; ++b) {
+        const double* sq = squares_ + static_cast<size_t>(b) * 3 * n;
+        xy[b] = sq[x] + sq[n + static_cast<size_t>(y)];
+        zSquares[b] = sq + 2 * n;
+    }
+    size_t z = 0;
+    for (; z + 2 <= n; z += 2) {
+        Double2 sum = {0.0, 0.0};
+        for (int b = 0; b < kBallCount; ++b) {
+            Double2 zz;
+            std::memcpy(&zz, zSquares[b] + z, sizeof zz);
+            sum += 1.0 / (xy[b] + zz);
+        }
+        column[z] = static_cast<float>(sum[0]);
+        column[z + 1] = static_cast<float>(sum[1]);
+    }
+    for (; z < n; ++z) {
+        double sum = 0.0;
+        for (int b = 0; b < kBallCount; ++b)
+            sum += 1.0 / (xy[b] + zSquares[b][z]);
+        column[z] = static_cast<float>(sum);
+    }
+    return column;
+}
+
+template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
+    const int g = gridSize;
+    const float s = cellSize;
+    PrepareLattice();
 
     // A new stamp forgets the vertices of the previous call without clearing them.
     if (++stamp_ == 0) {
@@ -262,21 +367,26 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
     const size_t side = static_cast<size_t>(g + 1);
 
     for (int i = 0; i < g; ++i)
-        for (int j = 0; j < g; ++j)
+        for (int j = 0; j < g; ++j) {
+            // The row of cubes along z shares four lattice columns, in the order of
+            // corners 0 to 3 (and, one z step up, 4 to 7).
+            const int xs[4] = {lowerIndex_[i], upperIndex_[i], upperIndex_[i], lowerIndex_[i]};
+            const int ys[4] = {lowerIndex_[j], lowerIndex_[j], upperIndex_[j], upperIndex_[j]};
+            if (ColumnIsOutside(xs[0], ys[0]) && ColumnIsOutside(xs[1], ys[1]) &&
+                ColumnIsOutside(xs[2], ys[2]) && ColumnIsOutside(xs[3], ys[3]))
+                continue; // every cube of the row is outside: nothing to draw
+            const float* columns[4];
+            for (int c = 0; c < 4; ++c)
+                columns[c] = Column(xs[c], ys[c]);
             for (int k = 0; k < g; ++k) {
-                const int index[3][2] = {{lowerIndex_[i], upperIndex_[i]},
-                                         {lowerIndex_[j], upperIndex_[j]},
-                                         {lowerIndex_[k], upperIndex_[k]}};
-                float v[8];
+                const int z0 = lowerIndex_[k];
+                const int z1 = upperIndex_[k];
+                const float v[8] = {columns[0][z0], columns[1][z0], columns[2][z0], columns[3][z0],
+                                    columns[0][z1], columns[1][z1], columns[2][z1], columns[3][z1]};
                 int pattern = 0;
-                for (int q = 0; q < 8; ++q) {
-                    const size_t x = static_cast<size_t>(index[0][kCornerOffsets[q][0]]);
-                    const size_t y = static_cast<size_t>(index[1][kCornerOffsets[q][1]]);
-                    const size_t z = static_cast<size_t>(index[2][kCornerOffsets[q][2]]);
-                    v[q] = field_[(x * n + y) * n + z];
+                for (int q = 0; q < 8; ++q)
                     if (!(v[q] > threshold))
                         pattern |= 1 << q;
-                }
                 const int cut = kEdgeTable[pattern];
                 if (!cut)
                     continue;
@@ -308,7 +418,7 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
                         std::memcmp(shared.position, vertex[e], sizeof shared.position) != 0) {
                         shared.stamp = stamp_;
                         std::memcpy(shared.position, vertex[e], sizeof shared.position);
-                        Normal(vertex[e], shared.normal);
+                        SharedNormal(vertex[e], shared.normal);
                     }
                     normal[e] = shared.normal;
                 }
@@ -317,4 +427,5 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
                     for (int corner = 0; corner < 3; ++corner)
                         emit(normal[row[t + corner]], vertex[row[t + corner]]);
             }
+        }
 }

@@ -7,9 +7,12 @@
 // Polygonise emits exactly what a cube-by-cube evaluation gives (corner values
 // rounded to single precision, edge vertices interpolated in single precision,
 // normals from central differences of h = 0.01), but shares the work between
-// neighbouring cubes: the field is evaluated once per distinct lattice point and a
-// vertex's normal once per lattice edge and position. The buffers for that are made
-// by Create, so a frame allocates nothing. Main thread only.
+// neighbouring cubes: the field is evaluated once per distinct lattice point, and only
+// on the lattice columns a cube that could meet the surface needs, and a vertex's
+// normal once per lattice edge and position. A column is passed over when an upper
+// bound of the field along it, computed with the same rounded operations, stays at or
+// below the threshold: every corner on it is then outside. The buffers are made by
+// Create, so a frame allocates nothing. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -55,17 +58,24 @@ class CiMetaballs {
     template <typename Emit> void Dispatch(Emit& emit);
     double Field(float x, float y, float z) const;
     void Normal(const float p[3], float n[3]) const;
+    void SharedNormal(const float p[3], float n[3]) const;
+    void PrepareLattice();
+    bool ColumnIsOutside(int x, int y);
+    const float* Column(int x, int y);
     void ReleaseBuffers();
 
     // Work buffers, sized by Create for `capacity` cubes per axis.
     int capacity_ = 0;
-    float* axisValues_ = nullptr; // the distinct sample coordinates of one axis
-    int* lowerIndex_ = nullptr;   // per cube index: the coordinate of its lower face
-    int* upperIndex_ = nullptr;   // ... and of its upper face
-    float* lower_ = nullptr;      // i * cellSize, per cube index
-    float* upper_ = nullptr;      // lower + cellSize
-    double* squares_ = nullptr;   // per ball and axis: (coordinate - centre)^2
-    float* field_ = nullptr;      // corner values on the lattice of distinct coordinates
-    EdgeVertex* edges_ = nullptr; // per lattice edge: the last vertex and its normal
+    float* axisValues_ = nullptr;      // the distinct sample coordinates of one axis
+    int* lowerIndex_ = nullptr;        // per cube index: the coordinate of its lower face
+    int* upperIndex_ = nullptr;        // ... and of its upper face
+    float* lower_ = nullptr;           // i * cellSize, per cube index
+    float* upper_ = nullptr;           // lower + cellSize
+    double* squares_ = nullptr;        // per ball and axis: (coordinate - centre)^2
+    double nearestZ_[kBallCount] = {}; // per ball: the smallest of its z squares
+    int distinct_ = 0;                 // distinct coordinates per axis this frame
+    float* field_ = nullptr;           // corner values on the lattice of distinct coordinates
+    uint8_t* columns_ = nullptr;       // per lattice column (x, y): what is known of it
+    EdgeVertex* edges_ = nullptr;      // per lattice edge: the last vertex and its normal
     uint32_t stamp_ = 0;
 };

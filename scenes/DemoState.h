@@ -74,8 +74,9 @@ struct DemoShared {
     // Written by Initialize.
     WindowGL* window = nullptr; // the shell's window record; not owned
     Log* log = nullptr;         // the shell's log; not owned
-    int screenWidth = 0;        // pixels: the configured size, not the window's client size
-    int screenHeight = 0;       // pixels
+    // Written by Initialize and, when the window's picture area changes, by Update.
+    int screenWidth = 0;  // pixels: the picture area's size, not the window's client size
+    int screenHeight = 0; // pixels
     // Display list names, written by RunStartup (BuildMeshList) and zeroed by DeInitialize.
     GLuint BERGE_3D = 0;
     GLuint CAVE_3D = 0;

@@ -11,7 +11,7 @@ play="
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfltk1.3-dev libmpg123-dev libjpeg62-turbo-dev
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
-  libmp3lame-dev libfreetype-dev fonts-dejavu-core libpng-dev xdg-utils
+  libmp3lame-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev xdg-utils
 "
 package="$play
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
@@ -20,6 +20,7 @@ package="$play
 test="$package
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
+  weston xwayland i3-wm pulseaudio pulseaudio-utils
   clang clang-format libfuzzer-14-dev libclang-rt-14-dev
 "
 case "${1:-}" in

@@ -62,11 +62,13 @@ void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
     }
     log->Message("MWND: Success to CreateWindowGL");
     WriteHardwareReport();
+    // The size the demo draws at: the picture area of the window it really got.
+    const PictureArea area = DrawingArea(window);
     log->Message("MWND: Specifications of WindowGL\n      width = %i, height = %i, bpp = %i, fullscreen = %i",
-                 configuration.width, configuration.height, configuration.bpp, window->fullscreen);
+                 area.width, area.height, configuration.bpp, window->fullscreen);
     log->Message("MWND: Try to Initialize");
     const Configuration& c = configuration;
-    if (Initialize(classInfo, window, log, c.width, c.height, c.mixRate, c.interpolation, c.mix16Bit,
+    if (Initialize(classInfo, window, log, area.width, area.height, c.mixRate, c.interpolation, c.mix16Bit,
                    c.stereo, c.declicking, c.volumeRamps)) {
         log->Message("MWND: Success to Initialize");
         log->Message("MWND: Joining Loop");

@@ -126,6 +126,17 @@ bool WaitForLine(const std::string& path, const std::string& line, double timeou
     return false;
 }
 
+bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    const double deadline = Now() + timeoutSeconds;
+    for (;;) {
+        if (done())
+            return true;
+        if (Now() >= deadline)
+            return false;
+        Pause(0.05);
+    }
+}
+
 void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
     for (size_t i = 0; i < expected.size() && i < log.size(); ++i) {
         std::string pattern;
@@ -252,7 +263,11 @@ void RunFolder::CopyTexturesWithout(const std::string& missing) {
 
 DemoProcess::DemoProcess(const XServer& server, const RunFolder& folder,
                          const std::vector<std::string>& extraEnvironment)
-    : display_(server.display()) {
+    : DemoProcess(server.display(), folder, extraEnvironment) {}
+
+DemoProcess::DemoProcess(const std::string& display, const RunFolder& folder,
+                         const std::vector<std::string>& extraEnvironment)
+    : display_(display) {
     DemoLaunch launch;
     launch.program = VEMTRA_BINARY;
     launch.workingDirectory = folder.path();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class DemoProcess {
     // extraEnvironment: variables for the libraries under vemtra (NAME=value).
     DemoProcess(const XServer& server, const RunFolder& folder,
                 const std::vector<std::string>& extraEnvironment = {});
+    // The same on a display the test did not start itself (XWayland's).
+    DemoProcess(const std::string& display, const RunFolder& folder,
+                const std::vector<std::string>& extraEnvironment = {});
     DemoProcess(const XServer& server, const DemoLaunch& launch);
     ~DemoProcess(); // kills the process if it still runs
     // Waits for the process to end; false on timeout. exitCode() is then valid.
@@ -130,6 +134,8 @@ std::vector<std::string> ReadLines(const std::string& path);
 std::vector<std::string> ShellStartLines();
 // Waits until a file holds a line equal to `line`; false on timeout.
 bool WaitForLine(const std::string& path, const std::string& line, double timeoutSeconds);
+// Asks `done` every 50 ms until it answers true; false when the deadline passed first.
+bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds);
 // Checks a log's lines against expected lines in which "<any>" matches any text:
 // line for line, and the same number of lines.
 void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/ScreenPictures.h"
 #include "tests/support/TestSupport.h"
 
@@ -76,19 +77,6 @@ class ModeWatcher {
     std::thread thread_;
 };
 
-// How many pixels of a column or a row of the picture are not black.
-int LitInColumn(const RgbPicture& picture, int x) {
-    int lit = 0;
-    for (int y = 0; y < picture.height; ++y)
-        lit += picture.Lit(x, y);
-    return lit;
-}
-int LitInRow(const RgbPicture& picture, int y) {
-    int lit = 0;
-    for (int x = 0; x < picture.width; ++x)
-        lit += picture.Lit(x, y);
-    return lit;
-}
 // Pixels of the root window's colour: parts of the screen that nothing covers.
 int RootColoured(const RgbPicture& picture) {
     int count = 0;
@@ -102,15 +90,19 @@ int RootColoured(const RgbPicture& picture) {
 
 class DesktopRun : public ::testing::Test {
   protected:
-    // The demo from its dialog to a few seconds into scene 1; the window's id.
-    std::string Start(const XServer& server, const std::vector<unsigned char>& settings) {
+    // The demo from its dialog to scene 1 shown in `area` of the window (top row first);
+    // the window's id.
+    std::string Start(const XServer& server, const std::vector<unsigned char>& settings,
+                      const PictureBox& area) {
         WriteFileBytes(folder.File("Vemtra.cfg"), settings);
         demo = std::make_unique<DemoProcess>(server, folder);
         const std::string dialog = demo->FindWindow(kConfigDialog, 30);
         EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo->Describe();
         if (dialog.empty())
             return "";
-        Pause(0.5); // drawn
+        EXPECT_TRUE(
+            WaitUntil([&] { return LitBounds(CaptureWindow(server.display(), dialog)).width > 0; }, 30))
+            << "waited 30 s for the dialog to be drawn";
         dialogPicture = CaptureScreen(server);
         demo->PressKey(dialog, "Return");
         const std::string window = demo->FindWindow(kDemoWindow, 30);
@@ -121,7 +113,10 @@ class DesktopRun : public ::testing::Test {
         if (WaitForLine(folder.File("VemtraLog.txt"), "TEXM: Deleted old Screenshots", 120))
             loading = CaptureScreen(server);
         EXPECT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 300)) << demo->Describe();
-        Pause(4.0); // the scene has faded in
+        RgbPicture seen;
+        EXPECT_TRUE(WaitForPictureArea(server.display(), window, area, 30, seen))
+            << "waited 30 s for scene 1 to fade in within " << Describe(area) << "; the lit part is "
+            << Describe(LitBounds(seen));
         return window;
     }
     // S, then Escape; the shot taken.
@@ -151,7 +146,7 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     PaintRoot(server, 0, 96, 0);
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(14, true));
+    const std::string window = Start(server, Settings(14, true), {240, 0, 1440, 1080});
     ASSERT_FALSE(window.empty());
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.x, 0);
@@ -210,7 +205,7 @@ TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
     PaintRoot(server, 0, 96, 0);
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(14, true));
+    const std::string window = Start(server, Settings(14, true), {0, 32, 1280, 960});
     ASSERT_FALSE(window.empty());
     const RgbPicture screen = CaptureScreen(server);
     ASSERT_EQ(screen.width, 1280);
@@ -244,7 +239,7 @@ TEST_F(DesktopRun, WithoutFullscreenTheWindowHasThePicturesSizeInTheMiddleOfTheS
     ASSERT_TRUE(server.running()) << server.Describe();
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(14, false));
+    const std::string window = Start(server, Settings(14, false), {0, 0, 1440, 1080});
     ASSERT_FALSE(window.empty());
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.width, 1440);
@@ -266,7 +261,7 @@ TEST_F(DesktopRun, AListedSizeStillSwitchesTheModeAndGivesItBack) {
     ASSERT_TRUE(server.running()) << server.Describe();
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(12, true)); // 1024 x 768 x 32 bpp
+    const std::string window = Start(server, Settings(12, true), {0, 0, 1024, 768}); // 1024 x 768 x 32 bpp
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(server.ScreenSize(), "1024x768");
     const RgbPicture shot = ShootAndEnd(window);

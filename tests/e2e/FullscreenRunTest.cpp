@@ -89,7 +89,6 @@ TEST_P(FullscreenEnding, DefaultsSwitchTheModeAndTheEndGivesTheDesktopBack) {
     const std::string window = StartFullscreen(demo, folder);
     ASSERT_FALSE(window.empty());
     ExpectFullscreen(demo, folder, window);
-    Pause(0.5);
     GetParam().end(demo, window);
     ASSERT_TRUE(demo.WaitForExit(60)) << GetParam().name << " did not end the run";
     EXPECT_EQ(demo.exitCode(), 0);
@@ -131,7 +130,7 @@ TEST_F(FullscreenRun, TheDemosOwnEndGivesTheDesktopBack) {
     ASSERT_FALSE(window.empty());
     const auto start = std::chrono::steady_clock::now();
     ExpectFullscreen(demo, folder, window);
-    Pause(10.0);
+    PauseUntil(start, 10.0); // well inside scene 1
     SaveScreenForReview(server, "fullscreen_800x600");
     demo.HoldKey(window, "s", 0.3);
     ASSERT_TRUE(demo.WaitForExit(150)) << "the demo did not end by itself";

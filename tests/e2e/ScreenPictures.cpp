@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,45 @@
 #include "tests/e2e/DemoHarness.h"
 #include "tools/common/PngFile.h"
 #include "tools/common/XScreenPixels.h"
+
+int LitInColumn(const RgbPicture& picture, int x) {
+    int lit = 0;
+    for (int y = 0; y < picture.height; ++y)
+        lit += picture.Lit(x, y);
+    return lit;
+}
+
+int LitInRow(const RgbPicture& picture, int y) {
+    int lit = 0;
+    for (int x = 0; x < picture.width; ++x)
+        lit += picture.Lit(x, y);
+    return lit;
+}
+
+PictureBox LitBounds(const RgbPicture& picture) {
+    int left = picture.width, right = -1, top = picture.height, bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.Lit(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    PictureBox box;
+    if (right >= 0) {
+        box.x = left;
+        box.y = top;
+        box.width = right - left + 1;
+        box.height = bottom - top + 1;
+    }
+    return box;
+}
+
+std::string Describe(const PictureBox& box) {
+    return std::to_string(box.width) + "x" + std::to_string(box.height) + "+" + std::to_string(box.x) + "+" +
+           std::to_string(box.y);
+}
 
 void PaintRoot(const XServer& server, unsigned char r, unsigned char g, unsigned char b) {
     Display* display = OpenDisplay(server.display());
@@ -38,6 +78,24 @@ RgbPicture CaptureScreen(const XServer& server) {
     const Window root = DefaultRootWindow(display);
     if (XGetWindowAttributes(display, root, &attributes)) {
         picture.rgb = ReadDrawableRgb(display, root, 0, 0, attributes.width, attributes.height);
+        if (!picture.rgb.empty()) {
+            picture.width = attributes.width;
+            picture.height = attributes.height;
+        }
+    }
+    XCloseDisplay(display);
+    return picture;
+}
+
+RgbPicture CaptureWindow(const std::string& displayName, const std::string& windowId) {
+    RgbPicture picture;
+    Display* display = OpenDisplay(displayName);
+    if (!display)
+        return picture;
+    const Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        picture.rgb = ReadDrawableRgb(display, window, 0, 0, attributes.width, attributes.height);
         if (!picture.rgb.empty()) {
             picture.width = attributes.width;
             picture.height = attributes.height;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/ScreenPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -51,7 +52,8 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     EXPECT_EQ(geometry.height, 480);
     EXPECT_EQ(geometry.x, 0);
     EXPECT_EQ(geometry.y, 0);
-    Pause(1.0);
+    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120))
+        << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
     demo.SendCloseRequest(window);
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);
@@ -113,7 +115,8 @@ TEST_F(ShellRun, ExecuteSavesTheDefaultsAndARefusedModeSwitchRunsWindowed) {
     ASSERT_FALSE(window.empty()) << demo.Describe();
     EXPECT_EQ(ReadFileBytes(folder.File("Vemtra.cfg")),
               (std::vector<unsigned char>{11, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
-    Pause(0.5);
+    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120))
+        << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
     demo.SendCloseRequest(window);
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);
@@ -137,7 +140,9 @@ TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
     demo.PressKey(dialog, "Return");
     const std::string window = demo.FindWindow(kDemoWindow, 30);
     ASSERT_FALSE(window.empty()) << demo.Describe();
-    Pause(0.5);
+    // Without a log, the loading screen in the window tells that start-up goes on.
+    ASSERT_TRUE(WaitUntil([&] { return LitBounds(CaptureWindow(server.display(), window)).width > 0; }, 60))
+        << "waited 60 s for the loading screen in the demo window";
     demo.SendCloseRequest(window);
     ASSERT_TRUE(demo.WaitForExit(60));
     EXPECT_EQ(demo.exitCode(), 0);

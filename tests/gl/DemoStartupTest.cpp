@@ -12,8 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/PictureFrame.h"
 #include "app/ShellState.h"
+#include "effects/fxGLdesignlines.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLscroll.h"
 #include "effects/fxGLtvsnow.h"
+#include "effects/fxGLwobble.h"
 #include "resources/MeshLists.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
@@ -152,4 +157,67 @@ TEST_F(DemoStartupTest, AMissingCataloguePictureFailsWithTheBarPartlyFilled) {
     const std::vector<std::string> lines = ReadLogLines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "TEXM: Deleting Textures [100]"));
     EXPECT_EQ(nullptr, objects.textureManager);
+}
+
+namespace {
+
+// A window whose size the test changes, as a window manager or a viewer does; its
+// pictures go to the offscreen context.
+class ResizedWindow : public GLSurface {
+  public:
+    explicit ResizedWindow(GLSurface* context) : context_(context) {}
+    void SwapBuffers() override { SwapSurfaceBuffers(context_); }
+    bool DrawableSize(int& w, int& h) override {
+        w = width;
+        h = height;
+        return true;
+    }
+    int width = 0;
+    int height = 0;
+
+  private:
+    GLSurface* context_;
+};
+
+} // namespace
+
+// The window's picture area changes after a swap; the next frame hands its size to every
+// object that draws in 2D, and a window without pixels leaves the last size alone.
+TEST_F(DemoStartupTest, TheObjectsTakeThePictureAreasSizeAtTheNextFrame) {
+    ResizedWindow resized(&context);
+    resized.width = kWidth;
+    resized.height = kHeight;
+    PictureFrame frame(&resized, kWidth, kHeight);
+    frame.Fit(kWidth, kHeight);
+    window.hDC = &frame;
+    window.picture = &frame;
+    ASSERT_EQ(1, Start());
+    Update();
+    EXPECT_EQ(kWidth, demo.screenWidth);
+
+    struct Case {
+        int width, height; // the window's new size
+        int areaWidth, areaHeight;
+    };
+    const Case cases[] = {{900, 500, 667, 500}, {kWidth, kHeight, kWidth, kHeight}, {0, 0, kWidth, kHeight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        resized.width = c.width;
+        resized.height = c.height;
+        frame.SwapBuffers();
+        Update();
+        EXPECT_EQ(c.areaWidth, demo.screenWidth);
+        EXPECT_EQ(c.areaHeight, demo.screenHeight);
+        const fxGLeffect* effects[] = {objects.wobble, objects.tvsnow,  objects.designlines,
+                                       objects.fader,  objects.scroll1, objects.scroll2};
+        for (const fxGLeffect* effect : effects) {
+            ASSERT_NE(nullptr, effect);
+            EXPECT_EQ(c.areaWidth, effect->screenWidth);
+            EXPECT_EQ(c.areaHeight, effect->screenHeight);
+        }
+        EXPECT_EQ(c.areaWidth, objects.textureFont->screenWidth);
+        EXPECT_EQ(c.areaHeight, objects.textureFont->screenHeight);
+    }
+    window.picture = nullptr;
+    window.hDC = &context;
 }

@@ -176,3 +176,23 @@ TEST_F(InstalledRun, AnswersVersionAndHelpAndRefusesAnythingElse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InstalledRun, TheRecorderFindsTheInstalledDataFromAnyFolder) {
+    const std::string videos = tree.scratch() + "/videos";
+    ASSERT_EQ(mkdir(videos.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(videos.c_str(), 0777), 0);
+    DemoLaunch launch = Launch(
+        {"--size", "64x48", "--fps", "24", "--to", "250", "--out", videos + "/part.mp4"}, "record.txt");
+    launch.program = tree.Path("usr/games/vemtra-record");
+    DemoProcess recorder(server, launch);
+    ASSERT_TRUE(recorder.WaitForExit(120)) << recorder.Describe();
+    EXPECT_EQ(recorder.exitCode(), 0) << recorder.Describe();
+    struct stat info;
+    ASSERT_EQ(stat((videos + "/part.mp4").c_str(), &info), 0) << recorder.Describe();
+    EXPECT_GT(info.st_size, 0);
+    EXPECT_EQ(static_cast<int>(info.st_uid), user);
+}
+
+} // namespace

@@ -236,6 +236,36 @@ TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
     }
 }
 
+// The shared form passes over lattice columns whose bound of the field stays at or
+// below the threshold. With every ball at the height of one lattice plane, a column's
+// bound is exactly the value of its corner in that plane; with the threshold exactly
+// on such a corner's value, and one step below and above it, a bound that came out
+// even slightly low would drop the triangles around that corner.
+TEST(CiMetaballs, ThresholdsOnACornerValueMatchTheReference) {
+    CiMetaballs m;
+    m.Create();
+    const float s = m.cellSize;
+    const float plane = 12 * s;
+    const float centres[5][3] = {{9 * s, 9 * s, plane},
+                                 {15 * s, 8 * s, plane},
+                                 {12 * s, 14 * s, plane},
+                                 {6.5f * s, 16 * s, plane},
+                                 {17.5f * s, 16.5f * s, plane}};
+    std::memcpy(m.balls, centres, sizeof centres);
+    const int corners[][2] = {{12, 9}, {9, 12}, {4, 16}};
+    for (const auto& corner : corners) {
+        const float value = static_cast<float>(ReferenceField(m.balls, corner[0] * s, corner[1] * s, plane));
+        for (float threshold : {value, std::nextafter(value, 0.0f), std::nextafter(value, 1e9f)}) {
+            SCOPED_TRACE(testing::Message()
+                         << "corner (" << corner[0] << ", " << corner[1] << ", 12) threshold " << threshold);
+            m.threshold = threshold;
+            const std::vector<Emitted> reference = ReferenceSurface(m);
+            ASSERT_FALSE(reference.empty());
+            ExpectBitIdentical(Surface(m), reference);
+        }
+    }
+}
+
 // Far apart, the surface is separate near-spheres of radius about 1/sqrt(48)
 // (a little more where the other balls add to the field): every vertex lies near that
 // distance from its ball, nearly on the iso-surface, and its

@@ -206,7 +206,10 @@ TEST_F(MusicTest, CloseWithoutOpenAndOpenTwiceAreHarmless) {
     OpenMusic(); // a second start of the demo replaces the stream
     ASSERT_NE(nullptr, musicStream);
     PlayMusic();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    // The device's next buffer holds music (one buffer period; more on a busy machine).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (musicStream->FramesPlayed() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(musicStream->FramesPlayed(), 0u) << "playback starts at once";
     CloseMusic(); // cuts the music wherever it is
     EXPECT_EQ(nullptr, musicStream);

@@ -46,6 +46,35 @@ TEST(PictureArea, IsTheLargestCentred4By3RectangleInside) {
     }
 }
 
+// A window of another size than the one chosen: the chosen size's proportions, centred.
+// A window of exactly the chosen size is all picture, 1280 x 1024 (5:4) too.
+TEST(PictureArea, KeepsTheChosenSizesProportions) {
+    struct Case {
+        int width, height;    // the window's drawable
+        int chosenW, chosenH; // the chosen size
+        PictureArea expected;
+    };
+    const Case cases[] = {
+        {1280, 1024, 800, 600, {0, 32, 1280, 960}},     // a compositor's whole output
+        {1276, 1004, 512, 384, {0, 23, 1276, 957}},     // tiled below a title: 47 rows of bars
+        {900, 500, 640, 480, {116, 0, 667, 500}},       // resized wider
+        {640, 480, 640, 480, {0, 0, 640, 480}},         // exactly the chosen size
+        {1280, 1024, 1280, 1024, {0, 0, 1280, 1024}},   // exactly the chosen 5:4 size
+        {1276, 1004, 1280, 1024, {10, 0, 1255, 1004}},  // 5:4 in a tiled window
+        {1920, 1080, 1440, 1080, {240, 0, 1440, 1080}}, // the "Desktop" entry's own proportions
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chosenW) + "x" + std::to_string(c.chosenH) + " in " +
+                     std::to_string(c.width) + "x" + std::to_string(c.height));
+        const PictureArea area = FitPictureArea(c.width, c.height, c.chosenW, c.chosenH);
+        EXPECT_EQ(area.x, c.expected.x);
+        EXPECT_EQ(area.y, c.expected.y);
+        EXPECT_EQ(area.width, c.expected.width);
+        EXPECT_EQ(area.height, c.expected.height);
+    }
+    EXPECT_EQ(FitPictureArea(640, 480, 0, 480).width, 0) << "proportions without a side";
+}
+
 TEST(PictureArea, ADrawableWithoutPixelsGivesAnEmptyArea) {
     for (const auto& size : {std::pair{0, 0}, std::pair{1920, 0}, std::pair{0, 1080}, std::pair{-5, 100}}) {
         const PictureArea area = FitPictureArea(size.first, size.second);

@@ -63,73 +63,96 @@ Capsule Trench() {
 // The open cave. Every shot looks down a way that goes on far beyond the rock the
 // light reaches: the passages carry on past the ends of the shots along their lines of
 // sight, and side galleries branch off where the camera slides past. All of it stays
-// well inside the rock mass (the shell below), so the outside stays whole.
+// well inside the rock mass (the shell below), so the outside stays whole. Each step adds
+// its capsules in turn; the order is the order of the smooth union.
+using Shots = std::vector<CameraShot>;
+
+// Upper gallery of the first shot, from its blind west end to the great hall, the cleft
+// the first surge swings through and the chasm under the gallery's edge.
+void AddUpperGallery(const Shots& s, std::vector<Capsule>& t) {
+    t.push_back({{-148, 32, 40}, s[0].eye0, 8, 14});
+    t.push_back({s[0].eye0, s[0].eye1, 14, 15});
+    // The cleft: along the line of sight at the end of the first shot, 32 units each way.
+    for (double f : {0.80, 0.90, 1.0}) {
+        Vec3 e = ShotEye(s[0], f), d = ShotDirection(s[0], f);
+        t.push_back({e - d * 34.0, e + d * 34.0, 12, 12});
+    }
+    // The chasm: the camera looks down over the gallery's edge all along, into a rift
+    // that falls away to the south, ever deeper and darker.
+    t.push_back({{-122, 10, 24}, {28, 4, 6}, 11, 15});
+    t.push_back({{-112, -12, 10}, {22, -18, -6}, 10, 13});
+    t.push_back({{-100, -32, -2}, {14, -36, -14}, 8, 10});
+}
+
+// Lower passage of the second shot, running west to a blind end. Its axis runs a little
+// above the eye line, so the floor stays clear of the rock mass's bottom. The shot looks
+// sideways out of it, across a gallery that runs beside it, into side galleries that
+// climb away: as the camera slides by, their mouths pass as dark holes between pillars.
+void AddLowerPassages(const Shots& s, std::vector<Capsule>& t) {
+    t.push_back({{-150, -42, -56}, {-120, -41, -58}, 7, 10});
+    t.push_back({{-120, -41, -58}, s[1].eye0 + Vec3{0, 2, 0}, 10, 12});
+    t.push_back({s[1].eye0 + Vec3{0, 2, 0}, s[1].eye1 + Vec3{0, 3, 0}, 12, 11});
+    t.push_back({{-66, -44, -42}, {-14, -42, -48}, 10, 12});
+    t.push_back({{-14, -42, -48}, {34, -44, -56}, 12, 10});
+    for (double x : {-50.0, -20.0, 10.0, 36.0})
+        t.push_back({{x, -46, -50}, {x - 8, -30, 30}, 9, 7});
+}
+
+// The shaft over the second shot's passage that the jolt throws the view up into.
+void AddJoltShaft(std::vector<Capsule>& t) {
+    t.push_back({{9, -50, -76}, {14, 2, -91}, 11, 13});
+    t.push_back({{14, 2, -91}, {20, 12, -50}, 12, 9});
+}
+
+// Into the crystal chamber of the third shot, which looks ahead along its way, then
+// turns to look back past the chamber: both ways go on into the dark; and the east
+// passage from the chamber.
+void AddCrystalChamberWays(const Shots& s, std::vector<Capsule>& t) {
+    t.push_back({s[1].eye1 + Vec3{0, 3, 0}, s[2].eye0 + Vec3{0, 3, 0}, 11, 11});
+    t.push_back({s[2].eye0 + Vec3{0, 3, 0}, s[2].eye1 + Vec3{0, 3, 0}, 11, 10});
+    t.push_back({s[2].eye1 + Vec3{0, 3, 0}, {30, -52, 55}, 10, 8});
+    t.push_back({{52, -56, -84}, {96, -44, -170}, 11, 8});
+    t.push_back({{60, -56, -70}, {110, -50, -62}, 10, 8});
+    t.push_back({{110, -50, -62}, {148, -46, -56}, 8, 6});
+}
+
+// Rising tunnel of the fourth shot, from the far south end into the great hall, with a
+// trench in its floor that the pull-back slides down into. The pull-back draws the view
+// up to 185 units back along its line of sight at the end of the shot: a lower passage
+// opens back along that line, under the tunnel, so the view stays in the cave. Side
+// galleries: one down to the lower passage, one west.
+void AddRisingTunnel(const Shots& s, std::vector<Capsule>& t) {
+    t.push_back({{-60, -14, -212}, s[3].eye0, 8, 13});
+    t.push_back({s[3].eye0, s[3].eye1, 13, 14});
+    t.push_back(Trench());
+    for (double f : {0.93, 1.0}) {
+        Vec3 e = ShotEye(s[3], f), d = ShotDirection(s[3], f);
+        t.push_back({e - d * 20.0, e - d * 192.0, 11, 13});
+    }
+    t.push_back({{-30, -9, -72}, {-58, -40, -62}, 7, 8});
+    t.push_back({{-47, -9, -112}, {-112, -16, -96}, 8, 6});
+}
+
+// The way on past the end of the fourth shot, out of the great hall to the north, and
+// the chimney above the hall. Its mouth opens ahead of the viewer and the passage behind
+// it bends away east, so its west wall recedes from the lit rim into the dark.
+void AddWaysOut(std::vector<Capsule>& t) {
+    t.push_back({{4, 5, 30}, {28, 10, 54}, 15, 12});
+    t.push_back({{28, 10, 54}, {80, 16, 82}, 11, 9});
+    t.push_back({{80, 16, 82}, {108, 22, 190}, 8, 7});
+    t.push_back({{20, 46, 18}, {16, 56, 24}, 11, 7});
+}
+
 const std::vector<Capsule>& Tunnels() {
     static const std::vector<Capsule> tunnels = [] {
-        const auto& s = CaveShots();
+        const Shots& s = CaveShots();
         std::vector<Capsule> t;
-        // Upper gallery of the first shot, from its blind west end to the great hall.
-        t.push_back({{-148, 32, 40}, s[0].eye0, 8, 14});
-        t.push_back({s[0].eye0, s[0].eye1, 14, 15});
-        // The cleft the first surge swings through: along the line of sight at the end of
-        // the first shot, 32 units each way.
-        for (double f : {0.80, 0.90, 1.0}) {
-            Vec3 e = ShotEye(s[0], f), d = ShotDirection(s[0], f);
-            t.push_back({e - d * 34.0, e + d * 34.0, 12, 12});
-        }
-        // The chasm under the first shot: the camera looks down over the gallery's edge
-        // all along, into a rift that falls away to the south, ever deeper and darker.
-        t.push_back({{-122, 10, 24}, {28, 4, 6}, 11, 15});
-        t.push_back({{-112, -12, 10}, {22, -18, -6}, 10, 13});
-        t.push_back({{-100, -32, -2}, {14, -36, -14}, 8, 10});
-        // Lower passage of the second shot, running west to a blind end. Its axis runs a
-        // little above the eye line, so the floor stays clear of the rock mass's bottom.
-        t.push_back({{-150, -42, -56}, {-120, -41, -58}, 7, 10});
-        t.push_back({{-120, -41, -58}, s[1].eye0 + Vec3{0, 2, 0}, 10, 12});
-        t.push_back({s[1].eye0 + Vec3{0, 2, 0}, s[1].eye1 + Vec3{0, 3, 0}, 12, 11});
-        // The second shot looks sideways out of its passage, across a gallery that runs
-        // beside it, into side galleries that climb away from it: as the camera slides
-        // by, their mouths pass as dark holes between lit pillars.
-        t.push_back({{-66, -44, -42}, {-14, -42, -48}, 10, 12});
-        t.push_back({{-14, -42, -48}, {34, -44, -56}, 12, 10});
-        for (double x : {-50.0, -20.0, 10.0, 36.0})
-            t.push_back({{x, -46, -50}, {x - 8, -30, 30}, 9, 7});
-        // The shaft over the second shot's passage that the jolt throws the view up into.
-        t.push_back({{9, -50, -76}, {14, 2, -91}, 11, 13});
-        t.push_back({{14, 2, -91}, {20, 12, -50}, 12, 9});
-        // Into the crystal chamber of the third shot.
-        t.push_back({s[1].eye1 + Vec3{0, 3, 0}, s[2].eye0 + Vec3{0, 3, 0}, 11, 11});
-        t.push_back({s[2].eye0 + Vec3{0, 3, 0}, s[2].eye1 + Vec3{0, 3, 0}, 11, 10});
-        // The third shot looks ahead along its way, then turns to look back past the
-        // chamber: both ways go on into the dark.
-        t.push_back({s[2].eye1 + Vec3{0, 3, 0}, {30, -52, 55}, 10, 8});
-        t.push_back({{52, -56, -84}, {96, -44, -170}, 11, 8});
-        // East passage from the crystal chamber.
-        t.push_back({{60, -56, -70}, {110, -50, -62}, 10, 8});
-        t.push_back({{110, -50, -62}, {148, -46, -56}, 8, 6});
-        // Rising tunnel of the fourth shot, from the far south end into the great hall,
-        // with a trench in its floor that the pull-back slides down into.
-        t.push_back({{-60, -14, -212}, s[3].eye0, 8, 13});
-        t.push_back({s[3].eye0, s[3].eye1, 13, 14});
-        t.push_back(Trench());
-        // The pull-back draws the view up to 185 units back along its line of sight at the
-        // end of the fourth shot: a lower passage opens back along that line, under the
-        // tunnel, so the view stays in the cave.
-        for (double f : {0.93, 1.0}) {
-            Vec3 e = ShotEye(s[3], f), d = ShotDirection(s[3], f);
-            t.push_back({e - d * 20.0, e - d * 192.0, 11, 13});
-        }
-        // Side galleries of the rising tunnel: one down to the lower passage, one west.
-        t.push_back({{-30, -9, -72}, {-58, -40, -62}, 7, 8});
-        t.push_back({{-47, -9, -112}, {-112, -16, -96}, 8, 6});
-        // The way on past the end of the fourth shot, out of the great hall to the north,
-        // and the chimney above the hall.
-        // Its mouth opens ahead of the viewer and the passage behind it bends away east,
-        // so its west wall recedes from the lit rim into the dark.
-        t.push_back({{4, 5, 30}, {28, 10, 54}, 15, 12});
-        t.push_back({{28, 10, 54}, {80, 16, 82}, 11, 9});
-        t.push_back({{80, 16, 82}, {108, 22, 190}, 8, 7});
-        t.push_back({{20, 46, 18}, {16, 56, 24}, 11, 7});
+        AddUpperGallery(s, t);
+        AddLowerPassages(s, t);
+        AddJoltShaft(t);
+        AddCrystalChamberWays(s, t);
+        AddRisingTunnel(s, t);
+        AddWaysOut(t);
         return t;
     }();
     return tunnels;
@@ -420,11 +443,9 @@ struct Prop {
     double radius;
 };
 
-} // namespace
-
-GeneratedMesh BuildCaveMesh() {
-    // Rock walls: the inside of the cave and the outside of the rock mass, two closed
-    // surfaces with their own face budgets, made one after the other.
+// The walls: the inside of the cave and the outside of the rock mass, two closed surfaces
+// with their own face budgets, made one after the other.
+IndexedMesh CavePassages() {
     const double cell = 2.5;
     FieldGrid grid = SampleField({-186, -86, -258}, cell, 150, 70, 208, PassageField);
     IndexedMesh walls = ExtractIsoSurface(grid);
@@ -437,302 +458,358 @@ GeneratedMesh BuildCaveMesh() {
     };
     if (!Decimate(walls, kWallFaces - kShellFaces, 13.5, edgeScale))
         throw std::runtime_error("cave walls did not simplify to their face budget");
-    // The outside is seen only from afar: a coarse grid and large triangles will do.
+    return walls;
+}
+
+// The outside is seen only from afar: a coarse grid and large triangles will do.
+IndexedMesh RockShell() {
     FieldGrid shellGrid = SampleField(
         {-190, -100, -260}, 5.0, 77, 41, 105, [](Vec3 p) { return -ShellField(p); }, -1.0);
     IndexedMesh shell = ExtractIsoSurface(shellGrid);
     // Its edges stay shorter than a texture tile, so its coordinates keep their range.
     if (!Decimate(shell, kShellFaces, 36.0))
         throw std::runtime_error("the rock mass did not simplify to its face budget");
-    // One wall mesh: the inside first, then the outside. Every point keeps where it lay
-    // before the bounds are stretched (the field and the flight are measured there).
-    std::vector<bool> onShell(walls.positions.size(), false);
-    {
-        const int offset = static_cast<int>(walls.positions.size());
-        walls.positions.insert(walls.positions.end(), shell.positions.begin(), shell.positions.end());
-        for (const auto& tri : shell.triangles)
-            walls.triangles.push_back({tri[0] + offset, tri[1] + offset, tri[2] + offset});
-        onShell.resize(walls.positions.size(), true);
+    return shell;
+}
+
+// One wall mesh: the inside first, then the outside; onShell marks the outside's points.
+IndexedMesh JoinWalls(IndexedMesh walls, const IndexedMesh& shell, std::vector<bool>& onShell) {
+    onShell.assign(walls.positions.size(), false);
+    const int offset = static_cast<int>(walls.positions.size());
+    walls.positions.insert(walls.positions.end(), shell.positions.begin(), shell.positions.end());
+    for (const auto& tri : shell.triangles)
+        walls.triangles.push_back({tri[0] + offset, tri[1] + offset, tri[2] + offset});
+    onShell.resize(walls.positions.size(), true);
+    return walls;
+}
+
+// The fallen block on the floor of the upper gallery, under the first shot: its corner
+// at sides (sx, sz) in -1..1 and height sy in 0..1.
+class FallenBlock {
+  public:
+    FallenBlock() {
+        Vec3 above = ShotEye(CaveShots()[0], 0.45);
+        if (!FindWall(above, {0, -1, 0}, 60, floor_))
+            throw std::runtime_error("no floor under the block");
     }
-    std::vector<Vec3> rawWalls = walls.positions;
-
-    // The fallen block on the floor of the upper gallery, under the first shot.
-    Vec3 blockFloor;
-    Vec3 blockAbove = ShotEye(CaveShots()[0], 0.45);
-    if (!FindWall(blockAbove, {0, -1, 0}, 60, blockFloor))
-        throw std::runtime_error("no floor under the block");
-    const double blockYaw = 0.52, bx = 4.5, bz = 2.6, by = 3.2;
-    auto blockCorner = [&](double sx, double sy, double sz) {
-        double c = std::cos(blockYaw), s = std::sin(blockYaw);
+    Vec3 Corner(double sx, double sy, double sz) const {
+        const double yaw = 0.52, bx = 4.5, bz = 2.6, by = 3.2;
+        double c = std::cos(yaw), s = std::sin(yaw);
         double x = sx * bx, z = sz * bz;
-        return Vec3{blockFloor.x + c * x - s * z, blockFloor.y - 1.2 + sy * by, blockFloor.z + s * x + c * z};
-    };
+        return Vec3{floor_.x + c * x - s * z, floor_.y - 1.2 + sy * by, floor_.z + s * x + c * z};
+    }
 
-    // Dripstones: hanging from ceilings and standing on floors along the shots, where the
-    // camera passes at a distance.
+  private:
+    Vec3 floor_;
+};
+
+// The details: dripstones hanging from ceilings and standing on floors, and crystals
+// jutting from the walls, along the shots where the camera passes at a distance.
+struct CaveDetails {
     std::vector<Prop> dripstones;
     std::vector<Prop> crystals;
-    {
-        uint32_t n = 0;
-        for (int pass = 0; pass < 40 && (dripstones.size() < 38 || crystals.size() < 12); ++pass)
-            for (size_t s = 0; s < CaveShots().size(); ++s) {
-                const CameraShot& shot = CaveShots()[s];
-                for (int i = 0; i < 12; ++i, ++n) {
-                    double t = (i + 0.5 + 0.37 * noise::LatticeValue(n, pass, 1, 5u)) / 12.0;
-                    Vec3 eye = ShotEye(shot, Clamp(t, 0.0, 1.0));
-                    Vec3 jitter{9 * noise::LatticeValue(n, pass, 2, 5u), 0,
-                                9 * noise::LatticeValue(n, pass, 3, 5u)};
-                    bool crystal = (n % 3 == 1) && crystals.size() < 12;
-                    Vec3 dir;
-                    if (crystal) {
-                        double a = kPi * noise::LatticeValue(n, pass, 4, 5u);
-                        dir = Normalize(
-                            Vec3{std::cos(a), 0.35 * noise::LatticeValue(n, pass, 6, 5u), std::sin(a)});
-                    } else {
-                        dir = (n % 2) ? Vec3{0, 1, 0} : Vec3{0, -1, 0};
-                    }
-                    Vec3 hit;
-                    if (!FindWall(eye + jitter, dir, 40, hit))
-                        continue;
-                    Vec3 inward = -dir;
-                    double length = crystal ? 3.0 + 1.5 * std::fabs(noise::LatticeValue(n, pass, 7, 5u))
-                                            : 4.0 + 4.0 * std::fabs(noise::LatticeValue(n, pass, 7, 5u));
-                    double radius = crystal ? 0.9 : 1.1 + 0.25 * length;
-                    Prop prop{hit - inward * 2.0, hit + inward * length, radius};
-                    if (PathDistance(prop.base, prop.tip) < 3.0 + radius + 2.5)
-                        continue;
-                    bool crowded = false;
-                    for (const Prop& other : dripstones)
-                        crowded = crowded || Length(other.tip - prop.tip) < 7;
-                    for (const Prop& other : crystals)
-                        crowded = crowded || Length(other.tip - prop.tip) < 7;
-                    if (crowded)
-                        continue;
-                    if (crystal)
-                        crystals.push_back(prop);
-                    else if (dripstones.size() < 38)
-                        dripstones.push_back(prop);
-                }
-            }
-        if (dripstones.size() < 38 || crystals.size() < 12)
-            throw std::runtime_error("not enough places for the cave's details");
-    }
+};
 
-    // Every vertex position, in table order, before the bounds are stretched.
+CaveDetails PlaceDetails() {
+    CaveDetails details;
+    std::vector<Prop>& dripstones = details.dripstones;
+    std::vector<Prop>& crystals = details.crystals;
+    uint32_t n = 0;
+    for (int pass = 0; pass < 40 && (dripstones.size() < 38 || crystals.size() < 12); ++pass)
+        for (size_t s = 0; s < CaveShots().size(); ++s) {
+            const CameraShot& shot = CaveShots()[s];
+            for (int i = 0; i < 12; ++i, ++n) {
+                double t = (i + 0.5 + 0.37 * noise::LatticeValue(n, pass, 1, 5u)) / 12.0;
+                Vec3 eye = ShotEye(shot, Clamp(t, 0.0, 1.0));
+                Vec3 jitter{9 * noise::LatticeValue(n, pass, 2, 5u), 0,
+                            9 * noise::LatticeValue(n, pass, 3, 5u)};
+                bool crystal = (n % 3 == 1) && crystals.size() < 12;
+                Vec3 dir;
+                if (crystal) {
+                    double a = kPi * noise::LatticeValue(n, pass, 4, 5u);
+                    dir =
+                        Normalize(Vec3{std::cos(a), 0.35 * noise::LatticeValue(n, pass, 6, 5u), std::sin(a)});
+                } else {
+                    dir = (n % 2) ? Vec3{0, 1, 0} : Vec3{0, -1, 0};
+                }
+                Vec3 hit;
+                if (!FindWall(eye + jitter, dir, 40, hit))
+                    continue;
+                Vec3 inward = -dir;
+                double length = crystal ? 3.0 + 1.5 * std::fabs(noise::LatticeValue(n, pass, 7, 5u))
+                                        : 4.0 + 4.0 * std::fabs(noise::LatticeValue(n, pass, 7, 5u));
+                double radius = crystal ? 0.9 : 1.1 + 0.25 * length;
+                Prop prop{hit - inward * 2.0, hit + inward * length, radius};
+                if (PathDistance(prop.base, prop.tip) < 3.0 + radius + 2.5)
+                    continue;
+                bool crowded = false;
+                for (const Prop& other : dripstones)
+                    crowded = crowded || Length(other.tip - prop.tip) < 7;
+                for (const Prop& other : crystals)
+                    crowded = crowded || Length(other.tip - prop.tip) < 7;
+                if (crowded)
+                    continue;
+                if (crystal)
+                    crystals.push_back(prop);
+                else if (dripstones.size() < 38)
+                    dripstones.push_back(prop);
+            }
+        }
+    if (dripstones.size() < 38 || crystals.size() < 12)
+        throw std::runtime_error("not enough places for the cave's details");
+    return details;
+}
+
+// A detail's points in the table: `ring` corners from `first`, then the tip, then (for
+// a double pyramid) the base.
+struct PropMesh {
+    int first;
+    int ring;
+    bool doublePyramid;
+};
+
+// Crystals: six-sided double pyramids. Dripstones: ten-sided cones.
+PropMesh AddPropVertices(GeneratedMesh& mesh, const Prop& prop, int ring, bool doublePyramid, double twist) {
+    Vec3 axis = Normalize(prop.tip - prop.base);
+    Vec3 side = Normalize(Cross(axis, std::fabs(axis.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
+    Vec3 other = Cross(axis, side);
+    PropMesh pm{static_cast<int>(mesh.vertices.size()), ring, doublePyramid};
+    Vec3 waist = doublePyramid ? Lerp(prop.base, prop.tip, 0.55) : prop.base;
+    for (int k = 0; k < ring; ++k) {
+        double a = twist + 2 * kPi * k / ring;
+        mesh.AddVertex(waist + (side * std::cos(a) + other * std::sin(a)) * prop.radius);
+    }
+    mesh.AddVertex(prop.tip);
+    if (doublePyramid)
+        mesh.AddVertex(prop.base);
+    return pm;
+}
+
+// Bends the outermost parts so the bounds are exactly the cave's extent.
+void StretchBounds(GeneratedMesh& mesh) {
+    Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    for (const MeshVec3& v : mesh.vertices) {
+        lo = {std::min(lo.x, double(v.x)), std::min(lo.y, double(v.y)), std::min(lo.z, double(v.z))};
+        hi = {std::max(hi.x, double(v.x)), std::max(hi.y, double(v.y)), std::max(hi.z, double(v.z))};
+    }
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vec3 p = mesh.Vertex(static_cast<int>(i));
+        p = {StretchToBound(p.x, lo.x, hi.x, kExtent.x), StretchToBound(p.y, lo.y, hi.y, kExtent.y),
+             StretchToBound(p.z, lo.z, hi.z, kExtent.z)};
+        mesh.SetVertex(static_cast<int>(i), p);
+    }
+}
+
+// A flat face turned so its front faces away from `inside`.
+void AddFlatFace(GeneratedMesh& mesh, int a, int b, int c, Vec3 inside, int64_t group, const double st[3][2],
+                 bool leaned) {
+    Vec3 n = Cross(mesh.Vertex(b) - mesh.Vertex(a), mesh.Vertex(c) - mesh.Vertex(a));
+    int v[3] = {a, b, c}, t[3];
+    double uv[3][2] = {{st[0][0], st[0][1]}, {st[1][0], st[1][1]}, {st[2][0], st[2][1]}};
+    if (Dot(n, mesh.Vertex(a) - inside) < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(uv[1][0], uv[2][0]);
+        std::swap(uv[1][1], uv[2][1]);
+        n = -n;
+    }
+    int ni = mesh.Normal(leaned ? LeanTowardLight(Normalize(n)) : n, group);
+    int nn[3] = {ni, ni, ni};
+    for (int k = 0; k < 3; ++k)
+        t[k] = mesh.TexCoord(uv[k][0], uv[k][1], 0);
+    mesh.AddFace(v, nn, t);
+}
+
+// Material 0: the block (corners 0..7), six flat sides; its large sides carry the full
+// tile range.
+void AddBlockFaces(GeneratedMesh& mesh) {
+    Vec3 centre = (mesh.Vertex(0) + mesh.Vertex(7)) * 0.5;
+    const int quads[6][4] = {{2, 3, 1, 0}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {3, 2, 6, 7}, {1, 3, 7, 5}, {2, 0, 4, 6}};
+    const double full[4][2] = {{0, 0}, {kSMax, 0}, {kSMax, kTMax}, {0, kTMax}};
+    const double small[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int q = 0; q < 6; ++q) {
+        const auto& uv = (q == 0 || q == 1) ? full : small;
+        const int* c = quads[q];
+        // The bottom side comes first, so the table opens with its triangle (2, 3, 1).
+        double st1[3][2] = {{uv[0][0], uv[0][1]}, {uv[1][0], uv[1][1]}, {uv[2][0], uv[2][1]}};
+        double st2[3][2] = {{uv[2][0], uv[2][1]}, {uv[3][0], uv[3][1]}, {uv[0][0], uv[0][1]}};
+        AddFlatFace(mesh, c[0], c[1], c[2], centre, -1 - q, st1, false);
+        AddFlatFace(mesh, c[2], c[3], c[0], centre, -1 - q, st2, false);
+    }
+}
+
+// Where the projection changes direction the rock is cut in: the points along that line
+// sink into the wall and turn from the light, so the change of texture lies at the
+// bottom of a dark joint, as the joints between the blocks of the rock do. Marks those
+// points in onJoint.
+std::vector<bool> JointPoints(const IndexedMesh& walls, const std::vector<int>& axes) {
+    std::vector<int> vertexAxis(walls.positions.size(), -1);
+    std::vector<bool> onJoint(walls.positions.size(), false);
+    for (size_t f = 0; f < walls.triangles.size(); ++f)
+        for (int k : walls.triangles[f]) {
+            if (vertexAxis[k] >= 0 && vertexAxis[k] != axes[f])
+                onJoint[k] = true;
+            vertexAxis[k] = axes[f];
+        }
+    return onJoint;
+}
+
+// Sinks the joint points into the walls, each no deeper than its faces allow: where
+// sinking a point would tip a face over or turn it far from where it faced, that point
+// sinks less. Returns how deep each point sank.
+std::vector<double> CutJoints(IndexedMesh& walls, const std::vector<Vec3>& normals,
+                              const std::vector<bool>& onJoint, const std::vector<bool>& onShell) {
+    const std::vector<Vec3> uncut = walls.positions;
+    std::vector<double> depth(walls.positions.size(), 0.0);
+    for (size_t i = 0; i < depth.size(); ++i)
+        depth[i] = onJoint[i] ? (onShell[i] ? kShellJointDepth : kJointDepth) : 0.0;
+    auto faceNormal = [](const std::vector<Vec3>& at, const std::array<int, 3>& tri) {
+        return Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]);
+    };
+    std::vector<Vec3> flightEyes;
+    for (const ViewPoint& v : FlightViewPoints())
+        flightEyes.push_back(v.eye);
+    for (bool tipped = true; tipped;) {
+        for (size_t i = 0; i < depth.size(); ++i)
+            walls.positions[i] = uncut[i] - Normalize(normals[i]) * depth[i];
+        tipped = false;
+        for (const auto& tri : walls.triangles) {
+            Vec3 before = faceNormal(uncut, tri), after = faceNormal(walls.positions, tri);
+            if (depth[tri[0]] + depth[tri[1]] + depth[tri[2]] == 0.0)
+                continue;
+            bool turned = Dot(before, after) < 0.9 * Length(before) * Length(after);
+            // Nor may a face that the viewer sees from the front turn its back on him.
+            for (size_t e = 0; e < flightEyes.size() && !turned; ++e)
+                turned = Dot(before, flightEyes[e] - uncut[tri[0]]) > 0 &&
+                         Dot(after, flightEyes[e] - walls.positions[tri[0]]) <= 0;
+            if (!turned)
+                continue;
+            for (int k : tri)
+                depth[k] = depth[k] < 0.1 ? 0.0 : depth[k] * 0.5;
+            tipped = true;
+        }
+    }
+    return depth;
+}
+
+// Material 1: the rock walls, smooth, from table point wallBase on. rawWalls are the
+// points where they lay before the bounds were stretched (the field and the flight are
+// measured there).
+void AddWallFaces(GeneratedMesh& mesh, IndexedMesh& walls, std::vector<Vec3> rawWalls, int wallBase,
+                  const std::vector<bool>& onShell) {
+    std::vector<Vec3> normals = VertexNormals(walls);
+    std::vector<int> axes = ProjectionAxes(walls, normals);
+    const std::vector<bool> onJoint = JointPoints(walls, axes);
+    const std::vector<double> depth = CutJoints(walls, normals, onJoint, onShell);
+    for (size_t i = 0; i < depth.size(); ++i) {
+        rawWalls[i] = rawWalls[i] - Normalize(normals[i]) * depth[i];
+        mesh.SetVertex(wallBase + static_cast<int>(i), walls.positions[i]);
+    }
+    normals = VertexNormals(walls);
+    for (size_t i = 0; i < normals.size(); ++i)
+        normals[i] = onShell[i] ? Normalize(normals[i] + Vec3{0, 0.3, 0})
+                                : ShapedWallNormal(rawWalls[i], normals[i], onJoint[i] ? kJointShade : 1.0);
+    size_t face = 0;
+    for (const auto& tri : walls.triangles) {
+        Vec3 p[3] = {walls.positions[tri[0]], walls.positions[tri[1]], walls.positions[tri[2]]};
+        double st[3][2];
+        ProjectFace(p, axes[face++], onShell[tri[0]] ? kShellTile : kRockTile, st);
+        int v[3], n[3], t[3];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = wallBase + tri[k];
+            n[k] = mesh.Normal(normals[tri[k]], v[k]);
+            t[k] = mesh.TexCoord(st[k][0], st[k][1], 0);
+        }
+        mesh.AddFace(v, n, t);
+    }
+}
+
+// Materials 2 and 3: crystals with hard edges; dripstones smooth around their sides.
+// `group` numbers the normals that no other face shares.
+void AddPropFaces(GeneratedMesh& mesh, const PropMesh& pm, int64_t& group) {
+    mesh.UseMaterial(pm.doublePyramid ? 2 : 3);
+    int tip = pm.first + pm.ring, base = tip + 1;
+    Vec3 tipPos = mesh.Vertex(tip);
+    Vec3 axisFrom = pm.doublePyramid ? mesh.Vertex(base) : Vec3{};
+    if (!pm.doublePyramid) {
+        for (int k = 0; k < pm.ring; ++k)
+            axisFrom += mesh.Vertex(pm.first + k) * (1.0 / pm.ring);
+    }
+    Vec3 axis = Normalize(tipPos - axisFrom);
+    auto onAxis = [&](Vec3 p) { return axisFrom + axis * Dot(p - axisFrom, axis); };
+    for (int k = 0; k < pm.ring; ++k) {
+        int a = pm.first + k, b = pm.first + (k + 1) % pm.ring;
+        double s0 = double(k) / pm.ring, s1 = double(k + 1) / pm.ring;
+        if (pm.doublePyramid) {
+            Vec3 inside = onAxis(mesh.Vertex(a));
+            double up[3][2] = {{0, 0}, {1, 0}, {0.5, 1}};
+            AddFlatFace(mesh, a, b, tip, inside, ++group, up, true);
+            double down[3][2] = {{1, 1}, {0, 1}, {0.5, 0}};
+            AddFlatFace(mesh, b, a, base, inside, ++group, down, true);
+            continue;
+        }
+        // The side normal at a ring corner is perpendicular to the slant line to the tip.
+        auto sideNormal = [&](Vec3 corner) {
+            Vec3 slant = tipPos - corner;
+            Vec3 radial = corner - onAxis(corner);
+            return Normalize(Cross(Cross(slant, radial), slant));
+        };
+        Vec3 nA = sideNormal(mesh.Vertex(a)), nB = sideNormal(mesh.Vertex(b));
+        int v[3] = {a, b, tip};
+        int n[3] = {mesh.Normal(LeanTowardLight(nA), a), mesh.Normal(LeanTowardLight(nB), b),
+                    mesh.Normal(LeanTowardLight(Normalize(nA + nB)), ++group)};
+        int t[3] = {mesh.TexCoord(s0, 0, 0), mesh.TexCoord(s1, 0, 0), mesh.TexCoord(0.5 * (s0 + s1), 1, 0)};
+        Vec3 fn = Cross(mesh.Vertex(b) - mesh.Vertex(a), tipPos - mesh.Vertex(a));
+        if (Dot(fn, nA + nB) < 0) {
+            std::swap(v[0], v[1]);
+            std::swap(n[0], n[1]);
+            std::swap(t[0], t[1]);
+        }
+        mesh.AddFace(v, n, t);
+    }
+}
+
+} // namespace
+
+GeneratedMesh BuildCaveMesh() {
+    std::vector<bool> onShell;
+    IndexedMesh walls = JoinWalls(CavePassages(), RockShell(), onShell);
+    const std::vector<Vec3> rawWalls = walls.positions;
+    const FallenBlock block;
+    const CaveDetails details = PlaceDetails();
+
+    // Every point in table order: the block's corners (0..3 bottom, in the order the first
+    // face needs, 4..7 top), the walls, the crystals and the dripstones.
     GeneratedMesh mesh;
     mesh.AddMaterial(kCaveVeinsSlot);
     mesh.AddMaterial(kCaveRockSlot);
     mesh.AddMaterial(kCaveCrystalSlot);
     mesh.AddMaterial(kCaveWetStoneSlot);
-
-    // Block corners: 0..3 bottom (in the order the first face needs), 4..7 top.
     const double bottom[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     for (auto& c : bottom)
-        mesh.AddVertex(blockCorner(c[0], 0, c[1]));
+        mesh.AddVertex(block.Corner(c[0], 0, c[1]));
     for (auto& c : bottom)
-        mesh.AddVertex(blockCorner(c[0], 1, c[1]));
+        mesh.AddVertex(block.Corner(c[0], 1, c[1]));
     const int wallBase = static_cast<int>(mesh.vertices.size());
     for (Vec3 p : walls.positions)
         mesh.AddVertex(p);
-
-    // Crystals: six-sided double pyramids. Dripstones: ten-sided cones.
-    struct PropMesh {
-        int first;
-        int ring;
-        bool doublePyramid;
-    };
     std::vector<PropMesh> propMeshes;
-    auto addProp = [&](const Prop& prop, int ring, bool doublePyramid, double twist) {
-        Vec3 axis = Normalize(prop.tip - prop.base);
-        Vec3 side = Normalize(Cross(axis, std::fabs(axis.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
-        Vec3 other = Cross(axis, side);
-        PropMesh pm{static_cast<int>(mesh.vertices.size()), ring, doublePyramid};
-        Vec3 waist = doublePyramid ? Lerp(prop.base, prop.tip, 0.55) : prop.base;
-        for (int k = 0; k < ring; ++k) {
-            double a = twist + 2 * kPi * k / ring;
-            mesh.AddVertex(waist + (side * std::cos(a) + other * std::sin(a)) * prop.radius);
-        }
-        mesh.AddVertex(prop.tip);
-        if (doublePyramid)
-            mesh.AddVertex(prop.base);
-        propMeshes.push_back(pm);
-    };
-    for (size_t i = 0; i < crystals.size(); ++i)
-        addProp(crystals[i], 6, true, 0.3 * i);
-    for (size_t i = 0; i < dripstones.size(); ++i)
-        addProp(dripstones[i], 10, false, 0.2 * i);
+    for (size_t i = 0; i < details.crystals.size(); ++i)
+        propMeshes.push_back(AddPropVertices(mesh, details.crystals[i], 6, true, 0.3 * i));
+    for (size_t i = 0; i < details.dripstones.size(); ++i)
+        propMeshes.push_back(AddPropVertices(mesh, details.dripstones[i], 10, false, 0.2 * i));
 
-    // Stretch the outermost parts so the bounds are exact.
-    {
-        Vec3 lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
-        for (const MeshVec3& v : mesh.vertices) {
-            lo = {std::min(lo.x, double(v.x)), std::min(lo.y, double(v.y)), std::min(lo.z, double(v.z))};
-            hi = {std::max(hi.x, double(v.x)), std::max(hi.y, double(v.y)), std::max(hi.z, double(v.z))};
-        }
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            Vec3 p = mesh.Vertex(static_cast<int>(i));
-            p = {StretchToBound(p.x, lo.x, hi.x, kExtent.x), StretchToBound(p.y, lo.y, hi.y, kExtent.y),
-                 StretchToBound(p.z, lo.z, hi.z, kExtent.z)};
-            mesh.SetVertex(static_cast<int>(i), p);
-        }
-        for (size_t i = 0; i < walls.positions.size(); ++i)
-            walls.positions[i] = mesh.Vertex(wallBase + static_cast<int>(i));
-    }
+    StretchBounds(mesh);
+    for (size_t i = 0; i < walls.positions.size(); ++i)
+        walls.positions[i] = mesh.Vertex(wallBase + static_cast<int>(i));
 
-    // A flat face turned so its front faces away from `inside`.
-    auto flatFace = [&](int a, int b, int c, Vec3 inside, int64_t group, const double st[3][2], bool leaned) {
-        Vec3 n = Cross(mesh.Vertex(b) - mesh.Vertex(a), mesh.Vertex(c) - mesh.Vertex(a));
-        int v[3] = {a, b, c}, t[3];
-        double uv[3][2] = {{st[0][0], st[0][1]}, {st[1][0], st[1][1]}, {st[2][0], st[2][1]}};
-        if (Dot(n, mesh.Vertex(a) - inside) < 0) {
-            std::swap(v[1], v[2]);
-            std::swap(uv[1][0], uv[2][0]);
-            std::swap(uv[1][1], uv[2][1]);
-            n = -n;
-        }
-        int ni = mesh.Normal(leaned ? LeanTowardLight(Normalize(n)) : n, group);
-        int nn[3] = {ni, ni, ni};
-        for (int k = 0; k < 3; ++k)
-            t[k] = mesh.TexCoord(uv[k][0], uv[k][1], 0);
-        mesh.AddFace(v, nn, t);
-    };
-
-    // Material 0: the block, six flat sides; its large sides carry the full tile range.
     mesh.UseMaterial(0);
-    {
-        Vec3 centre = (mesh.Vertex(0) + mesh.Vertex(7)) * 0.5;
-        const int quads[6][4] = {{2, 3, 1, 0}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                 {3, 2, 6, 7}, {1, 3, 7, 5}, {2, 0, 4, 6}};
-        const double full[4][2] = {{0, 0}, {kSMax, 0}, {kSMax, kTMax}, {0, kTMax}};
-        const double small[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int q = 0; q < 6; ++q) {
-            const auto& uv = (q == 0 || q == 1) ? full : small;
-            const int* c = quads[q];
-            // The bottom side comes first, so the table opens with its triangle (2, 3, 1).
-            double st1[3][2] = {{uv[0][0], uv[0][1]}, {uv[1][0], uv[1][1]}, {uv[2][0], uv[2][1]}};
-            double st2[3][2] = {{uv[2][0], uv[2][1]}, {uv[3][0], uv[3][1]}, {uv[0][0], uv[0][1]}};
-            flatFace(c[0], c[1], c[2], centre, -1 - q, st1, false);
-            flatFace(c[2], c[3], c[0], centre, -1 - q, st2, false);
-        }
-    }
-
-    // Material 1: the rock walls, smooth.
+    AddBlockFaces(mesh);
     mesh.UseMaterial(1);
-    {
-        std::vector<Vec3> normals = VertexNormals(walls);
-        std::vector<int> axes = ProjectionAxes(walls, normals);
-        // Where the projection changes direction the rock is cut in: the points along that
-        // line sink into the wall and turn from the light, so the change of texture lies at
-        // the bottom of a dark joint, as the joints between the blocks of the rock do.
-        std::vector<int> vertexAxis(walls.positions.size(), -1);
-        std::vector<bool> onJoint(walls.positions.size(), false);
-        for (size_t f = 0; f < walls.triangles.size(); ++f)
-            for (int k : walls.triangles[f]) {
-                if (vertexAxis[k] >= 0 && vertexAxis[k] != axes[f])
-                    onJoint[k] = true;
-                vertexAxis[k] = axes[f];
-            }
-        // A joint is cut no deeper than its faces allow: where sinking a point would tip a
-        // face over or turn it far from where it faced, that point sinks less.
-        const std::vector<Vec3> uncut = walls.positions;
-        std::vector<double> depth(walls.positions.size(), 0.0);
-        for (size_t i = 0; i < depth.size(); ++i)
-            depth[i] = onJoint[i] ? (onShell[i] ? kShellJointDepth : kJointDepth) : 0.0;
-        auto faceNormal = [](const std::vector<Vec3>& at, const std::array<int, 3>& tri) {
-            return Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]);
-        };
-        std::vector<Vec3> flightEyes;
-        for (const ViewPoint& v : FlightViewPoints())
-            flightEyes.push_back(v.eye);
-        for (bool tipped = true; tipped;) {
-            for (size_t i = 0; i < depth.size(); ++i)
-                walls.positions[i] = uncut[i] - Normalize(normals[i]) * depth[i];
-            tipped = false;
-            for (const auto& tri : walls.triangles) {
-                Vec3 before = faceNormal(uncut, tri), after = faceNormal(walls.positions, tri);
-                if (depth[tri[0]] + depth[tri[1]] + depth[tri[2]] == 0.0)
-                    continue;
-                bool turned = Dot(before, after) < 0.9 * Length(before) * Length(after);
-                // Nor may a face that the viewer sees from the front turn its back on him.
-                for (size_t e = 0; e < flightEyes.size() && !turned; ++e)
-                    turned = Dot(before, flightEyes[e] - uncut[tri[0]]) > 0 &&
-                             Dot(after, flightEyes[e] - walls.positions[tri[0]]) <= 0;
-                if (!turned)
-                    continue;
-                for (int k : tri)
-                    depth[k] = depth[k] < 0.1 ? 0.0 : depth[k] * 0.5;
-                tipped = true;
-            }
-        }
-        for (size_t i = 0; i < depth.size(); ++i) {
-            rawWalls[i] = rawWalls[i] - Normalize(normals[i]) * depth[i];
-            mesh.SetVertex(wallBase + static_cast<int>(i), walls.positions[i]);
-        }
-        normals = VertexNormals(walls);
-        for (size_t i = 0; i < normals.size(); ++i)
-            normals[i] = onShell[i]
-                             ? Normalize(normals[i] + Vec3{0, 0.3, 0})
-                             : ShapedWallNormal(rawWalls[i], normals[i], onJoint[i] ? kJointShade : 1.0);
-        size_t face = 0;
-        for (const auto& tri : walls.triangles) {
-            Vec3 p[3] = {walls.positions[tri[0]], walls.positions[tri[1]], walls.positions[tri[2]]};
-            double st[3][2];
-            ProjectFace(p, axes[face++], onShell[tri[0]] ? kShellTile : kRockTile, st);
-            int v[3], n[3], t[3];
-            for (int k = 0; k < 3; ++k) {
-                v[k] = wallBase + tri[k];
-                n[k] = mesh.Normal(normals[tri[k]], v[k]);
-                t[k] = mesh.TexCoord(st[k][0], st[k][1], 0);
-            }
-            mesh.AddFace(v, n, t);
-        }
-    }
-
-    // Materials 2 and 3: crystals with hard edges; dripstones smooth around their sides.
+    AddWallFaces(mesh, walls, rawWalls, wallBase, onShell);
     int64_t group = 1000000;
-    for (const PropMesh& pm : propMeshes) {
-        mesh.UseMaterial(pm.doublePyramid ? 2 : 3);
-        int tip = pm.first + pm.ring, base = tip + 1;
-        Vec3 tipPos = mesh.Vertex(tip);
-        Vec3 axisFrom = pm.doublePyramid ? mesh.Vertex(base) : Vec3{};
-        if (!pm.doublePyramid) {
-            for (int k = 0; k < pm.ring; ++k)
-                axisFrom += mesh.Vertex(pm.first + k) * (1.0 / pm.ring);
-        }
-        Vec3 axis = Normalize(tipPos - axisFrom);
-        auto onAxis = [&](Vec3 p) { return axisFrom + axis * Dot(p - axisFrom, axis); };
-        for (int k = 0; k < pm.ring; ++k) {
-            int a = pm.first + k, b = pm.first + (k + 1) % pm.ring;
-            double s0 = double(k) / pm.ring, s1 = double(k + 1) / pm.ring;
-            if (pm.doublePyramid) {
-                Vec3 inside = onAxis(mesh.Vertex(a));
-                double up[3][2] = {{0, 0}, {1, 0}, {0.5, 1}};
-                flatFace(a, b, tip, inside, ++group, up, true);
-                double down[3][2] = {{1, 1}, {0, 1}, {0.5, 0}};
-                flatFace(b, a, base, inside, ++group, down, true);
-                continue;
-            }
-            // The side normal at a ring corner is perpendicular to the slant line to the tip.
-            auto sideNormal = [&](Vec3 corner) {
-                Vec3 slant = tipPos - corner;
-                Vec3 radial = corner - onAxis(corner);
-                return Normalize(Cross(Cross(slant, radial), slant));
-            };
-            Vec3 nA = sideNormal(mesh.Vertex(a)), nB = sideNormal(mesh.Vertex(b));
-            int v[3] = {a, b, tip};
-            int n[3] = {mesh.Normal(LeanTowardLight(nA), a), mesh.Normal(LeanTowardLight(nB), b),
-                        mesh.Normal(LeanTowardLight(Normalize(nA + nB)), ++group)};
-            int t[3] = {mesh.TexCoord(s0, 0, 0), mesh.TexCoord(s1, 0, 0),
-                        mesh.TexCoord(0.5 * (s0 + s1), 1, 0)};
-            Vec3 fn = Cross(mesh.Vertex(b) - mesh.Vertex(a), tipPos - mesh.Vertex(a));
-            if (Dot(fn, nA + nB) < 0) {
-                std::swap(v[0], v[1]);
-                std::swap(n[0], n[1]);
-                std::swap(t[0], t[1]);
-            }
-            mesh.AddFace(v, n, t);
-        }
-    }
+    for (const PropMesh& pm : propMeshes)
+        AddPropFaces(mesh, pm, group);
     if (mesh.FaceCount() != kBlockFaces + kWallFaces + kCrystalFaces + kDripstoneFaces)
         throw std::runtime_error("cave face count");
     return mesh;

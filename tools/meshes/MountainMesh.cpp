@@ -96,82 +96,103 @@ double ZDensity(double z) {
     return 1.0 + 1.4 * SmoothStep(0, 1, 1.0 - std::fabs(z - 22.0) / 95.0);
 }
 
-} // namespace
+// The terrain's grid: one ring to the outer bounds, graded lines inside the sky box, and
+// the height, normal and texture coordinates at each grid point.
+class MountainGrid {
+  public:
+    MountainGrid() {
+        xs_ = {-kRimX};
+        for (double x : GradedLines(-kInner, kInner, kXIntervals - 2, XDensity))
+            xs_.push_back(x);
+        xs_.push_back(kRimX);
+        zs_ = {-kRimZ, -kInner};
+        for (double z : GradedLines(kFirstBandZ, kInner, kZIntervals - 3, ZDensity))
+            zs_.push_back(z);
+        zs_.push_back(kRimZ);
+        nx = static_cast<int>(xs_.size());
+        nz = static_cast<int>(zs_.size());
+        RaiseRelief();
+    }
 
-GeneratedMesh BuildMountainMesh() {
-    // Grid lines: one ring to the outer bounds, graded lines inside the sky box.
-    std::vector<double> xs = {-kRimX};
-    for (double x : GradedLines(-kInner, kInner, kXIntervals - 2, XDensity))
-        xs.push_back(x);
-    xs.push_back(kRimX);
-    std::vector<double> zs = {-kRimZ, -kInner};
-    for (double z : GradedLines(kFirstBandZ, kInner, kZIntervals - 3, ZDensity))
-        zs.push_back(z);
-    zs.push_back(kRimZ);
-
-    const int nx = static_cast<int>(xs.size()), nz = static_cast<int>(zs.size());
-    auto isRim = [&](int i, int j) { return i == 0 || i == nx - 1 || j == 0 || j == nz - 1; };
-
-    HeightField field;
-    std::vector<double> height(nx * nz);
-    double rawMax = -1e9;
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < nz; ++j) {
-            double h = isRim(i, j) ? kSeabed : std::max(kSeabed, field.RawHeight(xs[i], zs[j]));
-            height[i * nz + j] = h;
-            rawMax = std::max(rawMax, h);
-        }
-    // Scale the relief so the highest grid point is exactly the highest hill top.
-    double scale = (kHighest - kSeabed) / (rawMax - kSeabed);
-    for (double& h : height)
-        h = kSeabed + (h - kSeabed) * scale;
-    auto heightAt = [&](int i, int j) { return height[i * nz + j]; };
+    int nx = 0, nz = 0;
+    Vec3 Position(int i, int j) const { return {xs_[i], Height(i, j), zs_[j]}; }
+    double Height(int i, int j) const { return height_[i * nz + j]; }
 
     // Smooth normals from the grid's own neighbours (central differences).
-    auto normalAt = [&](int i, int j) -> Vec3 {
-        if (isRim(i, j))
+    Vec3 Normal(int i, int j) const {
+        if (IsRim(i, j))
             return {0, 1, 0};
         int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, nx - 1);
         int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, nz - 1);
-        double dhdx = (heightAt(i1, j) - heightAt(i0, j)) / (xs[i1] - xs[i0]);
-        double dhdz = (heightAt(i, j1) - heightAt(i, j0)) / (zs[j1] - zs[j0]);
+        double dhdx = (Height(i1, j) - Height(i0, j)) / (xs_[i1] - xs_[i0]);
+        double dhdz = (Height(i, j1) - Height(i, j0)) / (zs_[j1] - zs_[j0]);
         return Normalize(Vec3{-dhdx, 1.0, -dhdz});
-    };
+    }
+
     // The texture spans the sky box interior once in each direction; the outer ring,
     // never seen, takes a coarse mapping of its own.
-    auto texAt = [&](int i, int j) -> std::array<double, 2> {
-        if (isRim(i, j)) {
-            double s = 0.879 + (zs[j] - zs[3]) * (1.2 / (2 * kRimZ));
-            double t = 1.802 - (xs[i] + kRimX) * (1.802 / (2 * kRimX));
+    std::array<double, 2> TexCoord(int i, int j) const {
+        if (IsRim(i, j)) {
+            double s = 0.879 + (zs_[j] - zs_[3]) * (1.2 / (2 * kRimZ));
+            double t = 1.802 - (xs_[i] + kRimX) * (1.802 / (2 * kRimX));
             return {Clamp(s, 0.0, kSMax), Clamp(t, 0.0, kTMax)};
         }
-        return {(xs[i] + kInner) / (2 * kInner) * kSMax, (zs[j] + kInner) / (2 * kInner) * kTMax};
-    };
+        return {(xs_[i] + kInner) / (2 * kInner) * kSMax, (zs_[j] + kInner) / (2 * kInner) * kTMax};
+    }
 
+  private:
+    bool IsRim(int i, int j) const { return i == 0 || i == nx - 1 || j == 0 || j == nz - 1; }
+
+    // Heights from the field, the rim at the seabed, scaled so the highest grid point is
+    // exactly the highest hill top.
+    void RaiseRelief() {
+        HeightField field;
+        height_.resize(nx * nz);
+        double rawMax = -1e9;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < nz; ++j) {
+                double h = IsRim(i, j) ? kSeabed : std::max(kSeabed, field.RawHeight(xs_[i], zs_[j]));
+                height_[i * nz + j] = h;
+                rawMax = std::max(rawMax, h);
+            }
+        double scale = (kHighest - kSeabed) / (rawMax - kSeabed);
+        for (double& h : height_)
+            h = kSeabed + (h - kSeabed) * scale;
+    }
+
+    std::vector<double> xs_, zs_, height_;
+};
+
+// The table is written in three bands of grid rows: the middle first, then the near and
+// the far edge; each band has points of its own.
+struct Band {
+    int j0, j1;
+};
+
+} // namespace
+
+GeneratedMesh BuildMountainMesh() {
+    const MountainGrid grid;
+    const int nx = grid.nx, nz = grid.nz;
     GeneratedMesh mesh;
-    struct Band {
-        int j0, j1;
-    };
     const Band bands[3] = {{2, 27}, {0, 2}, {27, nz - 1}};
     std::vector<int> vertexOf(nx * nz * 3, -1);
     std::vector<std::pair<int, int>> gridOf; // vertex -> (i, j)
     for (int b = 0; b < 3; ++b)
         for (int i = 0; i < nx; ++i)
             for (int j = bands[b].j0; j <= bands[b].j1; ++j) {
-                vertexOf[(b * nx + i) * nz + j] = mesh.AddVertex({xs[i], heightAt(i, j), zs[j]});
+                vertexOf[(b * nx + i) * nz + j] = mesh.AddVertex(grid.Position(i, j));
                 gridOf.push_back({i, j});
             }
 
-    auto corner = [&](int vertex, int& n, int& t) {
-        auto [i, j] = gridOf[vertex];
-        n = mesh.Normal(normalAt(i, j), vertex);
-        auto st = texAt(i, j);
-        t = mesh.TexCoord(st[0], st[1], vertex);
-    };
     auto triangle = [&](int a, int b, int c) {
         int v[3] = {a, b, c}, n[3], t[3];
-        for (int k = 0; k < 3; ++k)
-            corner(v[k], n[k], t[k]);
+        for (int k = 0; k < 3; ++k) {
+            auto [i, j] = gridOf[v[k]];
+            n[k] = mesh.Normal(grid.Normal(i, j), v[k]);
+            auto st = grid.TexCoord(i, j);
+            t[k] = mesh.TexCoord(st[0], st[1], v[k]);
+        }
         mesh.AddFace(v, n, t);
     };
     for (int b = 0; b < 3; ++b)
@@ -181,8 +202,8 @@ GeneratedMesh BuildMountainMesh() {
                 int vc = vertexOf[(b * nx + i + 1) * nz + j + 1], vd = vertexOf[(b * nx + i + 1) * nz + j];
                 // Split along the diagonal whose ends differ less in height, which follows
                 // ridges and valleys instead of cutting across them.
-                double bd = std::fabs(heightAt(i, j + 1) - heightAt(i + 1, j));
-                double ac = std::fabs(heightAt(i, j) - heightAt(i + 1, j + 1));
+                double bd = std::fabs(grid.Height(i, j + 1) - grid.Height(i + 1, j));
+                double ac = std::fabs(grid.Height(i, j) - grid.Height(i + 1, j + 1));
                 bool first = b == 0 && i == 0 && j == bands[b].j0;
                 if (first || bd <= ac) {
                     triangle(vb, vc, vd);

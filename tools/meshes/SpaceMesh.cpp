@@ -245,6 +245,158 @@ void Append(Part& to, const Part& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+using VertexIndex = std::map<std::array<uint32_t, 3>, int>;
+
+const Vec3 kHub{0, 0, 0};
+constexpr double kBallRadius = 11.0;
+
+// Material 0: the mirror ball. Its first facet is a cap triangle whose corners are
+// registered first, so the table opens with the face (2, 3, 1).
+void AddMirrorBall(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
+    Part ball = MirrorBall(kHub, kBallRadius, 84, 43);
+    const Triangle& first = ball[0];
+    Vec3 order[4] = {ball[84][0].position, first[2].position, first[0].position, first[1].position};
+    for (Vec3 p : order) {
+        std::array<uint32_t, 3> key = {FloatBits(ToFloat(p.x)), FloatBits(ToFloat(p.y)),
+                                       FloatBits(ToFloat(p.z))};
+        if (!vertexIndex.count(key))
+            vertexIndex.emplace(key, mesh.AddVertex(p));
+    }
+    AddPart(mesh, ball, 0, vertexIndex);
+}
+
+// Module one: above the first shot's gallery, along x, its dish facing the hub.
+void AddModuleOne(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
+    const Vec3 from{-44, 9, 29}, to{-21, 9, 29};
+    AddPart(mesh, Capsule(from, to, 4.0, 38, 7, 3, 3.0), 1, vertexIndex);
+    Part wings;
+    for (double side : {-1.0, 1.0})
+        Append(wings, Slab(Vec3{-33, 9, 29 + side * 10.5}, Axis(0), Axis(1), Axis(2), {8.0, 0.25, 6.0}, 7, 1,
+                           8, 3.0));
+    PadToFaceCount(wings, 614);
+    AddPart(mesh, wings, 2, vertexIndex);
+    AddPart(mesh, Ring(Vec3{-27, 9, 29}, Axis(1), Axis(2), 5.0, 5.0, 0.8, 1.2, 28, 3, 6.0, 1.0, true), 1,
+            vertexIndex);
+    AddPart(mesh, Dish(Vec3{-14.5, 9, 29}, Vec3{1, 0, 0}, 3.2, 0.9, 100), 2, vertexIndex);
+    AddPart(mesh, Tube(Vec3{-17.5, 9, 29}, Vec3{-15.35, 9, 29}, 0.35, 10, 1, 2.0), 1, vertexIndex);
+}
+
+// Module two: beside the fourth shot's start, along x, its dish facing that camera.
+void AddModuleTwo(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
+    const Vec3 from{31, -4, -37}, to{45, -4, -37};
+    AddPart(mesh, Dish(Vec3{24.5, -4, -37}, Vec3{-1, 0, 0}, 2.4, 0.7, 100), 2, vertexIndex);
+    AddPart(mesh, Tube(Vec3{27.0, -4, -37}, Vec3{25.15, -4, -37}, 0.3, 10, 2, 2.0), 1, vertexIndex);
+    Part wings;
+    for (double side : {-1.0, 1.0})
+        Append(wings, Slab(Vec3{38, -4 + side * 11.0, -37}, Axis(0), Axis(1), Axis(2), {6.0, 6.5, 0.25}, 6, 6,
+                           1, 3.0));
+    Part kept = wings;
+    Orient(kept);
+    PadToFaceCount(kept, 408);
+    AddPart(mesh, kept, 2, vertexIndex);
+    AddPart(mesh, Capsule(from, to, 4.5, 47, 9, 4, 3.0), 1, vertexIndex);
+}
+
+// Nose probe of module two: a cone of 45 triangles whose point is the x bound.
+Part NoseProbe() {
+    Part probe;
+    const Vec3 apex{kXBound, -4, -37};
+    const double baseRadius = 2.5, baseX = 45.0 + std::sqrt(4.5 * 4.5 - baseRadius * baseRadius) - 0.2;
+    for (int i = 0; i < 45; ++i) {
+        double a0 = 2 * kPi * i / 45, a1 = 2 * kPi * (i + 1) / 45;
+        Vec3 p0 = Vec3{baseX, -4 + std::cos(a0) * baseRadius, -37 + std::sin(a0) * baseRadius};
+        Vec3 p1 = Vec3{baseX, -4 + std::cos(a1) * baseRadius, -37 + std::sin(a1) * baseRadius};
+        Vec3 n = Normalize(Cross(p1 - apex, p0 - apex));
+        if (Dot(n, Vec3{0, std::cos(a0), std::sin(a0)}) < 0)
+            n = -n;
+        probe.push_back({Corner{apex, n, 0.5 * (i + 0.5) / 45 * 8, 1.0}, Corner{p0, n, double(i) / 45 * 8, 0},
+                         Corner{p1, n, double(i + 1) / 45 * 8, 0}});
+    }
+    return probe;
+}
+
+// Material 3: hull plating. The horizontal ring carries the full s range, the vertical
+// ring the full t range.
+void AddHullPlating(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
+    Part plating;
+    Append(plating,
+           Ring(kHub, Axis(0), Axis(2), ringARadius, ringARadius, ringAW, ringAH, 200, 24, kSMax, 3.0, true));
+    const double ringBW = 2.0, ringBH = 1.6;
+    // Vertical ring in the y-z plane; its outer edge reaches the y and z bounds.
+    Append(plating, Ring(kHub, Axis(2), Axis(1), kZBound - ringBW, kYBound - ringBW, ringBW, ringBH, 180, 20,
+                         3.0, kTMax, false));
+    // The docking ring below the first shot: the camera rises out of it and, turning
+    // back at the end of the shot, looks down through it at the nebula.
+    Append(plating, Ring(kDockCentre, kDockAxis1, kDockAxis2, kDockRadius, kDockRadius, 0.8, 0.7, 120, 16,
+                         18.0, 1.0, true));
+    Append(plating, Ring(kDockCentre, kDockAxis1, kDockAxis2, 1.6, 1.6, 1.0, 1.1, 24, 12, 2.0, 1.0, true));
+    Append(plating, NoseProbe());
+    Orient(plating);
+    PadToFaceCount(plating, 21645);
+    AddPart(mesh, plating, 3, vertexIndex);
+}
+
+// Material 4: girders. The spine along x, four spokes from the ball to the horizontal
+// ring, supports from that ring to the vertical ring, the docking ring's spokes and struts.
+void AddGirders(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
+    Part girders;
+    Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 60, 3.0));
+    // Four diagonal spokes, leaving the x axis to the spine and the z axis free for the
+    // third shot, which crosses it inside the horizontal ring.
+    for (int k = 1; k < 8; k += 2) {
+        double a = 2 * kPi * k / 8;
+        Vec3 dir{std::cos(a), 0, std::sin(a)};
+        Append(girders, Girder(dir * (kBallRadius - 1), dir * (ringARadius - 2.0), 0.8, 28, 3.0));
+    }
+    for (double z : {-1.0, 1.0}) {
+        Append(girders,
+               Girder(Vec3{0, 0, z * (ringARadius + 2.0)}, Vec3{0, 0, z * (kZBound - 3.8)}, 0.9, 12, 3.0));
+        Append(girders,
+               Girder(Vec3{0, z * (kBallRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
+    }
+    // The docking ring: six spokes from its hub and two struts up to module one.
+    for (int k = 0; k < 6; ++k) {
+        double a = 2 * kPi * (k + 0.5) / 6;
+        Vec3 spoke = kDockAxis1 * std::cos(a) + kDockAxis2 * std::sin(a);
+        Append(girders,
+               Girder(kDockCentre + spoke * 2.2, kDockCentre + spoke * (kDockRadius - 0.5), 0.3, 6, 3.0));
+    }
+    for (double side : {1.0, -1.0}) {
+        Vec3 foot = kDockCentre + kDockAxis1 * (side * (kDockRadius + 0.6));
+        Append(girders, Girder(foot, Vec3{foot.x, 9.0 - 3.6, 29}, 0.6, 8, 3.0));
+    }
+    if (girders.size() > 2208)
+        throw std::runtime_error("girders over budget");
+    Orient(girders);
+    PadToFaceCount(girders, 2208);
+    AddPart(mesh, girders, 4, vertexIndex);
+}
+
+// Material 5: lights, small blocks along the rings' outer faces.
+void AddRingLights(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
+    Part lights;
+    for (int i = 0; i < 60; ++i) {
+        double a = 2 * kPi * (i + 0.5) / 60;
+        Vec3 radial{std::cos(a), 0, std::sin(a)};
+        Vec3 tangent{-std::sin(a), 0, std::cos(a)};
+        Vec3 c = radial * ringARadius + Vec3{0, ringAH + 0.25, 0};
+        Append(lights, Slab(c, tangent, Axis(1), radial, {0.6, 0.3, 0.6}, 1, 1, 1, 1.0));
+        Orient(lights);
+    }
+    for (int i = 0; i < 42; ++i) {
+        double a = 2 * kPi * (i + 0.5) / 42;
+        Vec3 radial = Normalize(Vec3{0, std::sin(a) / (kYBound - 2.0), std::cos(a) / (kZBound - 2.0)});
+        Vec3 on{0, (kYBound - 2.0) * std::sin(a), (kZBound - 2.0) * std::cos(a)};
+        Vec3 tangent = Cross(Axis(0), radial);
+        Vec3 c = on + Vec3{1.6 + 0.3, 0, 0};
+        Append(lights, Slab(c, radial, tangent, Axis(0), {0.5, 0.5, 0.3}, 1, 1, 1, 1.0));
+        Orient(lights);
+    }
+    if (lights.size() != 1224)
+        throw std::runtime_error("lights face count");
+    AddPart(mesh, lights, 5, vertexIndex);
+}
+
 } // namespace
 
 GeneratedMesh BuildSpaceMesh() {
@@ -252,155 +404,12 @@ GeneratedMesh BuildSpaceMesh() {
     for (int slot :
          {kMirrorBallSlot, kModuleHullSlot, kModuleWingSlot, kHullPlatingSlot, kGirderSlot, kRingLightSlot})
         mesh.AddMaterial(static_cast<uint32_t>(slot));
-    std::map<std::array<uint32_t, 3>, int> vertexIndex;
-
-    // Material 0: the mirror ball. Its first facet is a cap triangle whose corners are
-    // registered first, so the table opens with the face (2, 3, 1).
-    const Vec3 hub{0, 0, 0};
-    const double ballRadius = 11.0;
-    Part ball = MirrorBall(hub, ballRadius, 84, 43);
-    {
-        const Triangle& first = ball[0];
-        Vec3 order[4] = {ball[84][0].position, first[2].position, first[0].position, first[1].position};
-        for (Vec3 p : order) {
-            std::array<uint32_t, 3> key = {FloatBits(ToFloat(p.x)), FloatBits(ToFloat(p.y)),
-                                           FloatBits(ToFloat(p.z))};
-            if (!vertexIndex.count(key))
-                vertexIndex.emplace(key, mesh.AddVertex(p));
-        }
-    }
-    AddPart(mesh, ball, 0, vertexIndex);
-
-    // Module one: above the first shot's gallery, along x, its dish facing the hub.
-    const Vec3 m1From{-44, 9, 29}, m1To{-21, 9, 29};
-    const double m1Radius = 4.0;
-    AddPart(mesh, Capsule(m1From, m1To, m1Radius, 38, 7, 3, 3.0), 1, vertexIndex);
-    {
-        Part wings;
-        for (double side : {-1.0, 1.0})
-            Append(wings, Slab(Vec3{-33, 9, 29 + side * 10.5}, Axis(0), Axis(1), Axis(2), {8.0, 0.25, 6.0}, 7,
-                               1, 8, 3.0));
-        PadToFaceCount(wings, 614);
-        AddPart(mesh, wings, 2, vertexIndex);
-    }
-    AddPart(mesh, Ring(Vec3{-27, 9, 29}, Axis(1), Axis(2), 5.0, 5.0, 0.8, 1.2, 28, 3, 6.0, 1.0, true), 1,
-            vertexIndex);
-    AddPart(mesh, Dish(Vec3{-14.5, 9, 29}, Vec3{1, 0, 0}, 3.2, 0.9, 100), 2, vertexIndex);
-    AddPart(mesh, Tube(Vec3{-17.5, 9, 29}, Vec3{-15.35, 9, 29}, 0.35, 10, 1, 2.0), 1, vertexIndex);
-
-    // Module two: beside the fourth shot's start, along x, its dish facing that camera.
-    const Vec3 m2From{31, -4, -37}, m2To{45, -4, -37};
-    AddPart(mesh, Dish(Vec3{24.5, -4, -37}, Vec3{-1, 0, 0}, 2.4, 0.7, 100), 2, vertexIndex);
-    AddPart(mesh, Tube(Vec3{27.0, -4, -37}, Vec3{25.15, -4, -37}, 0.3, 10, 2, 2.0), 1, vertexIndex);
-    {
-        Part wings;
-        for (double side : {-1.0, 1.0})
-            Append(wings, Slab(Vec3{38, -4 + side * 11.0, -37}, Axis(0), Axis(1), Axis(2), {6.0, 6.5, 0.25},
-                               6, 6, 1, 3.0));
-        Part kept = wings;
-        Orient(kept);
-        PadToFaceCount(kept, 408);
-        AddPart(mesh, kept, 2, vertexIndex);
-    }
-    AddPart(mesh, Capsule(m2From, m2To, 4.5, 47, 9, 4, 3.0), 1, vertexIndex);
-
-    // Material 3: hull plating. The horizontal ring carries the full s range, the vertical
-    // ring the full t range.
-    {
-        Part plating;
-        Append(plating, Ring(hub, Axis(0), Axis(2), ringARadius, ringARadius, ringAW, ringAH, 200, 24, kSMax,
-                             3.0, true));
-        const double ringBW = 2.0, ringBH = 1.6;
-        // Vertical ring in the y-z plane; its outer edge reaches the y and z bounds.
-        Append(plating, Ring(hub, Axis(2), Axis(1), kZBound - ringBW, kYBound - ringBW, ringBW, ringBH, 180,
-                             20, 3.0, kTMax, false));
-        // The docking ring below the first shot: the camera rises out of it and, turning
-        // back at the end of the shot, looks down through it at the nebula.
-        Append(plating, Ring(kDockCentre, kDockAxis1, kDockAxis2, kDockRadius, kDockRadius, 0.8, 0.7, 120, 16,
-                             18.0, 1.0, true));
-        Append(plating,
-               Ring(kDockCentre, kDockAxis1, kDockAxis2, 1.6, 1.6, 1.0, 1.1, 24, 12, 2.0, 1.0, true));
-        // Nose probe of module two: a cone of 45 triangles whose point is the x bound.
-        {
-            const Vec3 apex{kXBound, -4, -37};
-            const double baseRadius = 2.5,
-                         baseX = 45.0 + std::sqrt(4.5 * 4.5 - baseRadius * baseRadius) - 0.2;
-            for (int i = 0; i < 45; ++i) {
-                double a0 = 2 * kPi * i / 45, a1 = 2 * kPi * (i + 1) / 45;
-                Vec3 p0 = Vec3{baseX, -4 + std::cos(a0) * baseRadius, -37 + std::sin(a0) * baseRadius};
-                Vec3 p1 = Vec3{baseX, -4 + std::cos(a1) * baseRadius, -37 + std::sin(a1) * baseRadius};
-                Vec3 n = Normalize(Cross(p1 - apex, p0 - apex));
-                if (Dot(n, Vec3{0, std::cos(a0), std::sin(a0)}) < 0)
-                    n = -n;
-                plating.push_back({Corner{apex, n, 0.5 * (i + 0.5) / 45 * 8, 1.0},
-                                   Corner{p0, n, double(i) / 45 * 8, 0},
-                                   Corner{p1, n, double(i + 1) / 45 * 8, 0}});
-            }
-        }
-        Orient(plating);
-        PadToFaceCount(plating, 21645);
-        AddPart(mesh, plating, 3, vertexIndex);
-    }
-
-    // Material 4: girders. The spine along x, four spokes from the ball to the horizontal
-    // ring, supports from that ring to the vertical ring, the docking ring's spokes and struts.
-    {
-        Part girders;
-        Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 60, 3.0));
-        // Four diagonal spokes, leaving the x axis to the spine and the z axis free for
-        // the third shot, which crosses it inside the horizontal ring.
-        for (int k = 1; k < 8; k += 2) {
-            double a = 2 * kPi * k / 8;
-            Vec3 dir{std::cos(a), 0, std::sin(a)};
-            Append(girders, Girder(dir * (ballRadius - 1), dir * (ringARadius - 2.0), 0.8, 28, 3.0));
-        }
-        for (double z : {-1.0, 1.0}) {
-            Append(girders, Girder(Vec3{0, 0, z * (ringARadius + 2.0)}, Vec3{0, 0, z * (kZBound - 3.8)}, 0.9,
-                                   12, 3.0));
-            Append(girders,
-                   Girder(Vec3{0, z * (ballRadius - 1), 0}, Vec3{0, z * (kYBound - 3.8), 0}, 0.9, 12, 3.0));
-        }
-        // The docking ring: six spokes from its hub and two struts up to module one.
-        for (int k = 0; k < 6; ++k) {
-            double a = 2 * kPi * (k + 0.5) / 6;
-            Vec3 spoke = kDockAxis1 * std::cos(a) + kDockAxis2 * std::sin(a);
-            Append(girders,
-                   Girder(kDockCentre + spoke * 2.2, kDockCentre + spoke * (kDockRadius - 0.5), 0.3, 6, 3.0));
-        }
-        for (double side : {1.0, -1.0}) {
-            Vec3 foot = kDockCentre + kDockAxis1 * (side * (kDockRadius + 0.6));
-            Append(girders, Girder(foot, Vec3{foot.x, 9.0 - 3.6, 29}, 0.6, 8, 3.0));
-        }
-        if (girders.size() > 2208)
-            throw std::runtime_error("girders over budget");
-        Orient(girders);
-        PadToFaceCount(girders, 2208);
-        AddPart(mesh, girders, 4, vertexIndex);
-    }
-
-    // Material 5: lights, small blocks along the rings' outer faces.
-    {
-        Part lights;
-        for (int i = 0; i < 60; ++i) {
-            double a = 2 * kPi * (i + 0.5) / 60;
-            Vec3 radial{std::cos(a), 0, std::sin(a)};
-            Vec3 tangent{-std::sin(a), 0, std::cos(a)};
-            Vec3 c = radial * ringARadius + Vec3{0, ringAH + 0.25, 0};
-            Append(lights, Slab(c, tangent, Axis(1), radial, {0.6, 0.3, 0.6}, 1, 1, 1, 1.0));
-            Orient(lights);
-        }
-        for (int i = 0; i < 42; ++i) {
-            double a = 2 * kPi * (i + 0.5) / 42;
-            Vec3 radial = Normalize(Vec3{0, std::sin(a) / (kYBound - 2.0), std::cos(a) / (kZBound - 2.0)});
-            Vec3 on{0, (kYBound - 2.0) * std::sin(a), (kZBound - 2.0) * std::cos(a)};
-            Vec3 tangent = Cross(Axis(0), radial);
-            Vec3 c = on + Vec3{1.6 + 0.3, 0, 0};
-            Append(lights, Slab(c, radial, tangent, Axis(0), {0.5, 0.5, 0.3}, 1, 1, 1, 1.0));
-            Orient(lights);
-        }
-        if (lights.size() != 1224)
-            throw std::runtime_error("lights face count");
-        AddPart(mesh, lights, 5, vertexIndex);
-    }
+    VertexIndex vertexIndex;
+    AddMirrorBall(mesh, vertexIndex);
+    AddModuleOne(mesh, vertexIndex);
+    AddModuleTwo(mesh, vertexIndex);
+    AddHullPlating(mesh, vertexIndex);
+    AddGirders(mesh, vertexIndex);
+    AddRingLights(mesh, vertexIndex);
     return mesh;
 }

@@ -1,17 +1,21 @@
 // vemtra_bench_record: how much recording costs on top of drawing the demo.
 //
-//   vemtra_bench_record [--from MS] [--to MS] [--fps N]
+//   vemtra_bench_record [--from MS] [--to MS] [--fps N] [--runs N] [--against BUILD_FOLDER]
 //
 // Run it in the run folder. For 1280x720 and 1920x1080 it draws the span twice through
 // the recorder: once drawing only, once recording a file (removed afterwards). It prints frames per second of
 // both, where the recording's time goes (rendering, read-back and waiting on the main thread; conversion and
-// encoding on the encoder thread) and the recording's speed against rendering alone.
+// encoding on the encoder thread), the recording's speed and CPU time against rendering alone, and the
+// time a recording of the whole demo at that size would take on this machine, estimated from the span's
+// frames and the start-up. The figures are medians of several runs, each in a process of its own, beside
+// another build's (tools/common/BenchmarkRounds.h).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "RecordOptions.h"
 #include "Recorder.h"
+#include "tools/common/BenchmarkRounds.h"
 
 namespace {
 
@@ -33,13 +37,44 @@ double Share(double part, double whole) {
 
 } // namespace
 
+// The figures of a run of this build or an older one, read from the lines both print:
+// per size the CPU time per frame drawing alone and recording, and the difference.
+Figures ReadRun(const std::string& output) {
+    Figures figures = ReadFigures(output);
+    for (const char* size : {"1280x720", "1920x1080"}) {
+        const size_t block = output.find(std::string(size) + ": rendering alone");
+        const size_t line = block == std::string::npos ? block : output.find("CPU time per frame:", block);
+        double alone = 0.0, recording = 0.0;
+        if (line == std::string::npos ||
+            std::sscanf(output.c_str() + line, "CPU time per frame: rendering alone %lf ms, recording %lf ms",
+                        &alone, &recording) != 2 ||
+            alone <= 0.0)
+            continue;
+        const std::string name = size;
+        figures.push_back({name + " CPU per frame, drawing alone", alone, "ms"});
+        figures.push_back({name + " CPU per frame, recording", recording, "ms"});
+        figures.push_back(
+            {name + " recording's extra CPU per frame", 100.0 * (recording / alone - 1.0), "%"});
+    }
+    return figures;
+}
+
 int main(int argc, char** argv) {
+    BenchmarkRounds rounds;
+    if (!ParseBenchmarkRounds(argc, argv, rounds))
+        return 2;
+    if (!rounds.once) {
+        rounds.tool = "tools/vemtra_bench_record";
+        rounds.inRunFolder = true;
+        rounds.read = ReadRun;
+        return RunBenchmarkRounds(rounds);
+    }
     RecordOptions base;
     base.fromMs = 1000;
     base.toMs = 3000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const long value = std::atol(argv[i + 1]);
+    for (size_t i = 0; i + 1 < rounds.arguments.size(); i += 2) {
+        const std::string name = rounds.arguments[i];
+        const long value = std::atol(rounds.arguments[i + 1].c_str());
         if (name == "--from")
             base.fromMs = value;
         else if (name == "--to")
@@ -81,6 +116,15 @@ int main(int argc, char** argv) {
                     "encoder thread %.1f ms\n",
                     aloneCpu, recordCpu, 100.0 * (recordCpu / aloneCpu - 1.0),
                     1000.0 * recording.encoderCpuSeconds / recording.framesStored);
+        // The whole demo: its start-up, then every frame at the span's pace.
+        RecordOptions whole = options;
+        whole.fromMs = 0;
+        whole.toMs = kDemoEndMs;
+        const double wholeSeconds =
+            recording.startupSeconds + static_cast<double>(whole.EndFrame()) * wall / recording.framesStored;
+        const std::string label = std::to_string(size[0]) + "x" + std::to_string(size[1]) + " at " +
+                                  std::to_string(base.fps) + " fps, whole demo (estimated)";
+        PrintFigure(label.c_str(), wholeSeconds / 60.0, "minutes");
     }
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 struct FrameBuffer {
-    std::vector<uint8_t> pixels; // bottom-up RGBA rows, as glReadPixels gives them
+    std::vector<uint8_t> pixels; // bottom-up BGRA rows, as glReadPixels gives them
     int64_t frame = 0;           // the demo frame it shows
 };
 

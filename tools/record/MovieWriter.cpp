@@ -30,6 +30,9 @@ std::string Reason(const char* what, int code) {
 }
 
 constexpr int kAudioBitRate = 192000;
+// The pictures' bytes: B, G, R, A, the order the software renderer keeps its frames in,
+// so reading them back is a copy (R, G, B, A costs it a swizzle of every pixel).
+constexpr AVPixelFormat kFramePixelFormat = AV_PIX_FMT_BGRA;
 
 } // namespace
 
@@ -145,8 +148,9 @@ bool MovieWriter::OpenVideo(std::string& error) {
     const bool scaled =
         settings_.sourceWidth != settings_.width || settings_.sourceHeight != settings_.height;
     const int flags = (scaled ? SWS_AREA : SWS_BICUBIC) | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP;
-    scaler_ = sws_getContext(settings_.sourceWidth, settings_.sourceHeight, AV_PIX_FMT_RGBA, settings_.width,
-                             settings_.height, AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
+    scaler_ =
+        sws_getContext(settings_.sourceWidth, settings_.sourceHeight, kFramePixelFormat, settings_.width,
+                       settings_.height, AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
     if (!scaler_) {
         error = "no picture converter for this size";
         return false;
@@ -201,7 +205,7 @@ bool MovieWriter::OpenAudio(std::string& error) {
     return true;
 }
 
-bool MovieWriter::WriteFrame(const uint8_t* bottomUpRgba, std::string& error) {
+bool MovieWriter::WriteFrame(const uint8_t* bottomUpBgra, std::string& error) {
     const Clock::time_point start = Clock::now();
     int result = av_frame_make_writable(picture_);
     if (result < 0) {
@@ -210,7 +214,7 @@ bool MovieWriter::WriteFrame(const uint8_t* bottomUpRgba, std::string& error) {
     }
     // The last row first, stepping backwards: an upright picture without a copy.
     const int stride = settings_.sourceWidth * 4;
-    const uint8_t* rows[1] = {bottomUpRgba + static_cast<size_t>(settings_.sourceHeight - 1) * stride};
+    const uint8_t* rows[1] = {bottomUpBgra + static_cast<size_t>(settings_.sourceHeight - 1) * stride};
     const int strides[1] = {-stride};
     sws_scale(scaler_, rows, strides, 0, settings_.sourceHeight, picture_->data, picture_->linesize);
     picture_->pts = videoPts_++;

@@ -1,7 +1,7 @@
 // One video file written with FFmpeg's libraries: H.264 (libx264) in yuv420p with
 // limited range and BT.709 tags, AAC at 44100 Hz stereo, in MP4 or Matroska (picked by
 // the final name's extension) but written under a temporary name. Pictures arrive as
-// bottom-up RGBA, possibly larger than the video (supersampling): one swscale pass
+// bottom-up BGRA rows, possibly larger than the video (supersampling): one swscale pass
 // scales them down with an area filter and converts them. Everything is allocated by
 // Open; WriteFrame and WriteSound reuse it. Used by one thread (the encoder thread).
 #pragma once
@@ -40,8 +40,9 @@ class MovieWriter {
 
     // Creates the file and both encoders; false with a reason.
     bool Open(const MovieSettings& settings, std::string& error);
-    // The next video frame from a bottom-up RGBA picture of the source size.
-    bool WriteFrame(const uint8_t* bottomUpRgba, std::string& error);
+    // The next video frame from a bottom-up BGRA picture of the source size (read back
+    // with GL_BGRA); the rows are read last first, without a copy.
+    bool WriteFrame(const uint8_t* bottomUpBgra, std::string& error);
     // The next `frames` stereo frames of sound, interleaved 16-bit.
     bool WriteSound(const int16_t* pcm, int64_t frames, std::string& error);
     // Drains both encoders and completes the file; false with a reason.

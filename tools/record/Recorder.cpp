@@ -165,7 +165,7 @@ bool Recorder::Run(std::string& error) {
             }
             if (!renderOnly) {
                 glPixelStorei(GL_PACK_ALIGNMENT, 4);
-                glReadPixels(0, 0, renderWidth, renderHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                glReadPixels(0, 0, renderWidth, renderHeight, GL_BGRA, GL_UNSIGNED_BYTE,
                              buffer->pixels.data());
             }
             buffer->frame = frame;

@@ -48,11 +48,11 @@ std::string Figures(const RenderedTrack& track, double renderSeconds, double enc
         sumRight += track.audio.right[i];
     }
     add("DC offset left %.2e, right %.2e\n", sumLeft / track.audio.Frames(), sumRight / track.audio.Frames());
-    add("loudness per section:\n");
+    text += "loudness per section:\n";
     for (const Section& s : kSections)
         add("  %-20s %6.2f - %6.2f s  %7.2f LUFS\n", s.name, s.start, s.end,
             meter.IntegratedBetween(s.start, s.end));
-    add("onsets at the picture cues (strongest rise within 60 ms):\n");
+    text += "onsets at the picture cues (strongest rise within 60 ms):\n";
     OnsetDetector onsets(track.audio, kSampleRate);
     for (const Cue& cue : kAccents) {
         Onset o = onsets.Near(cue.time, 0.06);

@@ -1,0 +1,62 @@
+// The shared steps of the desktop runs (see DesktopSession.h).
+#include "tests/e2e/DesktopSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
+const char* const kDemoWindow = "^Vemtra$";
+
+} // namespace
+
+PictureBox FourByThreeArea(int width, int height) {
+    PictureBox box;
+    if (width * 3 >= height * 4) {
+        box.height = height;
+        box.width = (height * 8 + 3) / 6; // height * 4 / 3, rounded
+    } else {
+        box.width = width;
+        box.height = (width * 6 + 4) / 8; // width * 3 / 4, rounded
+    }
+    box.x = (width - box.width) / 2;
+    box.y = height - box.height - (height - box.height) / 2;
+    return box;
+}
+
+bool WaitForPictureArea(const std::string& display, const std::string& window, const PictureBox& area,
+                        double timeoutSeconds, RgbPicture& seen) {
+    return WaitUntil(
+        [&] {
+            seen = CaptureWindow(display, window);
+            return LitBounds(seen) == area;
+        },
+        timeoutSeconds);
+}
+
+std::string RunToTheLoop(DemoProcess& demo, const RunFolder& folder, const HoldKeyFunction& holdKey) {
+    const std::string dialog = demo.FindWindow(kConfigDialog, 60);
+    EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
+    if (dialog.empty())
+        return "";
+    holdKey("Return", kKeyHoldSeconds);
+    const std::string window = demo.FindWindow(kDemoWindow, 60);
+    EXPECT_FALSE(window.empty()) << "no demo window after Return on the dialog: " << demo.Describe();
+    if (window.empty())
+        return "";
+    const bool looping = WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120);
+    EXPECT_TRUE(looping) << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
+    return looping ? window : "";
+}
+
+RgbPicture TakeShot(const RunFolder& folder, const HoldKeyFunction& holdKey, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "VemtraShot_%03d.tga", number);
+    const std::string line = std::string("TEXM: Taken Shot 'data\\shots\\") + name + "'";
+    holdKey("s", kKeyHoldSeconds);
+    const bool taken = WaitForLine(folder.File("VemtraLog.txt"), line, 30);
+    EXPECT_TRUE(taken) << "waited 30 s for the log line \"" << line << "\" after S";
+    return taken ? ReadShot(folder.File(std::string("data/shots/") + name)) : RgbPicture();
+}
