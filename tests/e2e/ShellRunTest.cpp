@@ -1,6 +1,6 @@
 // The real vemtra under Xvfb, through its real dialog: a run closed by the window's
 // close request, "Quit", the settings written by "Execute", and a working folder
-// where the log cannot be created. (A run left alone to its end: WholeRunTest.)
+// where the log cannot be created. (A run left alone to its end: WholeRunLogAndShotsTest.)
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 //
 //   vemtra_bench_startup [--size WxH] [--system-audio] [--runs N] [--against BUILD_FOLDER]
 //
-// Run it in the run folder. Part 1 runs the real Initialize on an offscreen context and
+// Run it in the run folder. The first pass runs the real Initialize on an offscreen context and
 // splits it by the loading screen's swaps (fade-in, catalogue, lists, the rest, fade-out);
 // "without the two fades" is the whole less the two fade lines (the first holds
-// loading.jpg too). Part 2 repeats the pieces one by one without logging: picture
+// loading.jpg too). The second pass repeats the pieces one by one without logging: picture
 // decoding, texture upload with mipmaps (and gluBuild2DMipmaps and the driver's own
 // mipmap generation for comparison), one loading step's rendering, the three display
 // lists, opening the music and the delay until its first buffer. Peak memory is the
@@ -84,7 +84,7 @@ void Print(const char* title, const std::vector<Row>& rows) {
         std::printf("  %-44s %9.1f ms\n", row.what, row.ms);
 }
 
-// Part 2: the catalogue's pieces one by one on a manager that logs nothing, as the
+// The second pass: the catalogue's pieces one by one on a manager that logs nothing, as the
 // loader does them (decoding straight into bottom-up R, G, B rows, the mipmap levels
 // made beside it), with gluBuild2DMipmaps and the driver's mipmaps for comparison.
 void SplitTextureWork(int& pixels) {
