@@ -6,21 +6,31 @@
 #include "app/Log.h"
 #include "app/shell/ProgramVersion.h"
 
+namespace {
+
+bool IsVersion(const char* argument) {
+    return std::strcmp(argument, "--version") == 0;
+}
+
+bool IsHelp(const char* argument) {
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0;
+}
+
+} // namespace
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     if (argc <= 1)
         return line;
     const char* argument = argv[1];
-    if (argc == 2 && std::strcmp(argument, "--version") == 0) {
+    if (argc == 2 && IsVersion(argument)) {
         line.action = CommandLineAction::ShowVersion;
-    } else if (argc == 2 && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
+    } else if (argc == 2 && IsHelp(argument)) {
         line.action = CommandLineAction::ShowHelp;
     } else {
         line.action = CommandLineAction::Refuse;
         // With two known words, the second one is the stray.
-        const bool known = std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "--help") == 0 ||
-                           std::strcmp(argument, "-h") == 0;
-        line.refused = known ? argv[2] : argument;
+        line.refused = IsVersion(argument) || IsHelp(argument) ? argv[2] : argument;
     }
     return line;
 }

@@ -69,38 +69,39 @@ void PaintRoot(const XServer& server, unsigned char r, unsigned char g, unsigned
     XCloseDisplay(display);
 }
 
-RgbPicture CaptureScreen(const XServer& server) {
+namespace {
+
+// The whole of one drawable of an open display (the root window or a window).
+RgbPicture CaptureDrawable(Display* display, Window drawable) {
     RgbPicture picture;
-    Display* display = OpenDisplay(server.display());
-    if (!display)
-        return picture;
     XWindowAttributes attributes;
-    const Window root = DefaultRootWindow(display);
-    if (XGetWindowAttributes(display, root, &attributes)) {
-        picture.rgb = ReadDrawableRgb(display, root, 0, 0, attributes.width, attributes.height);
+    if (XGetWindowAttributes(display, drawable, &attributes)) {
+        picture.rgb = ReadDrawableRgb(display, drawable, 0, 0, attributes.width, attributes.height);
         if (!picture.rgb.empty()) {
             picture.width = attributes.width;
             picture.height = attributes.height;
         }
     }
+    return picture;
+}
+
+} // namespace
+
+RgbPicture CaptureScreen(const XServer& server) {
+    Display* display = OpenDisplay(server.display());
+    if (!display)
+        return RgbPicture();
+    const RgbPicture picture = CaptureDrawable(display, DefaultRootWindow(display));
     XCloseDisplay(display);
     return picture;
 }
 
 RgbPicture CaptureWindow(const std::string& displayName, const std::string& windowId) {
-    RgbPicture picture;
     Display* display = OpenDisplay(displayName);
     if (!display)
-        return picture;
+        return RgbPicture();
     const Window window = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10));
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes)) {
-        picture.rgb = ReadDrawableRgb(display, window, 0, 0, attributes.width, attributes.height);
-        if (!picture.rgb.empty()) {
-            picture.width = attributes.width;
-            picture.height = attributes.height;
-        }
-    }
+    const RgbPicture picture = CaptureDrawable(display, window);
     XCloseDisplay(display);
     return picture;
 }
