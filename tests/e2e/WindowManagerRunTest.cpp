@@ -66,7 +66,14 @@ TEST_F(WindowManagerRun, KeysReachTheDialogAndTheDemoAndAMinimisedRunGoesOnInTim
     // Hidden from before scene 3 until after it.
     PauseUntil(start, 8.0);
     demo.Minimise(window);
-    EXPECT_TRUE(demo.FindWindow(kDemoWindow, 0).empty()) << "the window was not minimised";
+    // The window manager hides it on its own time: wait for that, with a deadline.
+    bool hidden = false;
+    for (int i = 0; i < 50 && !hidden; ++i) {
+        hidden = demo.FindWindow(kDemoWindow, 0).empty();
+        if (!hidden)
+            Pause(0.1);
+    }
+    EXPECT_TRUE(hidden) << "the window was not minimised";
     PauseUntil(start, 36.5);
     demo.Restore(window);
     ASSERT_FALSE(demo.FindWindow(kDemoWindow, 10).empty()) << "the window did not come back";
