@@ -36,16 +36,29 @@ bool WaitForPictureArea(const std::string& display, const std::string& window, c
         timeoutSeconds);
 }
 
+bool WaitForFocus(DemoProcess& demo, const std::string& window, double timeoutSeconds) {
+    return WaitUntil([&] { return demo.FocusedWindow() == window; }, timeoutSeconds);
+}
+
 std::string RunToTheLoop(DemoProcess& demo, const RunFolder& folder, const HoldKeyFunction& holdKey) {
     const std::string dialog = demo.FindWindow(kConfigDialog, 60);
     EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
     if (dialog.empty())
         return "";
+    // A key pressed before the desktop gives the new dialog the focus goes elsewhere.
+    EXPECT_TRUE(WaitForFocus(demo, dialog, 30)) << "waited 30 s for the dialog to get the focus";
     holdKey("Return", kKeyHoldSeconds);
-    const std::string window = demo.FindWindow(kDemoWindow, 60);
+    std::string window = demo.FindWindow(kDemoWindow, 20);
+    // Weston, run inside an X server on a busy machine, now and then loses a key that
+    // reaches the dialog's first moments; a viewer whose Return did nothing presses it again.
+    if (window.empty() && !demo.FindWindow(kConfigDialog, 0).empty()) {
+        holdKey("Return", kKeyHoldSeconds);
+        window = demo.FindWindow(kDemoWindow, 60);
+    }
     EXPECT_FALSE(window.empty()) << "no demo window after Return on the dialog: " << demo.Describe();
     if (window.empty())
         return "";
+    EXPECT_TRUE(WaitForFocus(demo, window, 30)) << "waited 30 s for the demo window to get the focus";
     const bool looping = WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120);
     EXPECT_TRUE(looping) << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
     return looping ? window : "";

@@ -45,8 +45,11 @@ PulseServer::PulseServer() {
                << " rate=44100 channels=2 format=s16le\n"
                << "set-default-sink " << kSink << "\n";
     }
+    // Debug messages name every underrun. Without shared memory the sound travels over
+    // the socket: the recorder could not map the player's memory anyway, and the server
+    // would log an error and copy each block.
     pid_ = SpawnQuiet({"pulseaudio", "--daemonize=no", "-n", "-F", folder_.path() + "/server.pa",
-                       "--exit-idle-time=-1", "--use-pid-file=no",
+                       "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=debug", "--disable-shm=yes",
                        "--log-target=file:" + folder_.path() + "/pulse.log"},
                       PrivateEnvironment(folder_.path()));
     // Ready once it answers with its sink as the default.
@@ -89,6 +92,15 @@ int PulseServer::Streams() const {
     if (list.empty())
         return 0;
     return 1 + static_cast<int>(std::count(list.begin(), list.end(), '\n'));
+}
+
+int PulseServer::Underruns() const {
+    std::ifstream in(folder_.path() + "/pulse.log");
+    int ends = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("end of underrun") != std::string::npos)
+            ++ends;
+    return std::max(ends - 1, 0); // a new stream's first sound is logged the same way
 }
 
 void PulseServer::Kill() {

@@ -26,6 +26,9 @@ class PulseServer {
     void StopRecording();
     // How many streams play on the sink now.
     int Streams() const;
+    // How often a stream on the server ran dry so far (the server plays silence then and
+    // the stream's later sound comes that much later).
+    int Underruns() const;
     // Ends the server at once (SIGKILL), as a crash would.
     void Kill();
     // What went wrong, for failure messages: the server's log.

@@ -123,20 +123,13 @@ TEST_F(WaylandRun, TheDefaultsShowThePictureBetweenBarsOnTheWholeOutputAndEndByE
     EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "") << "printed on the terminal";
 }
 
-// A windowed run resized by the viewer, left alone to its end, its sound recorded from
-// the server's sink while it draws. Disabled until the lost sound is explained: in one
-// run of three on an idle machine the recording held nothing from 60.7 s of the
-// soundtrack on (2632 of 8700 windows of 10 ms missing, no drift); the other runs were
-// whole. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(WaylandRun, DISABLED_AResizedWindowFollowsAndTheWholeRunSoundsWithoutAGap) {
+// A windowed run that the viewer resizes follows the new size from the next frame on.
+TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
     RunFolder folder;
     WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
-    const std::string recording = folder.File("sound.raw");
-    ASSERT_TRUE(sound->StartRecording(recording));
     std::unique_ptr<DemoProcess> demo = Start(folder);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard());
     ASSERT_FALSE(window.empty());
-    const auto start = std::chrono::steady_clock::now();
     // A floating window of the chosen size: all picture, nothing changed.
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.width, 640);
@@ -159,6 +152,25 @@ TEST_F(WaylandRun, DISABLED_AResizedWindowFollowsAndTheWholeRunSoundsWithoutAGap
     EXPECT_EQ(shot.height, 500);
     EXPECT_EQ(LitBounds(shot), (PictureBox{0, 0, 667, 500}));
 
+    desktop->HoldKey("Escape", kKeyHoldSeconds);
+    ASSERT_TRUE(demo->WaitForExit(60)) << "Escape did not end the run: " << demo->Describe();
+    EXPECT_EQ(demo->exitCode(), 0);
+}
+
+// A windowed run left alone to its end, its sound recorded from the server's sink while
+// it draws (in the small window, so that the desktop's own copies of the picture leave
+// the sound server time). A stall of the sound longer than the server holds makes it run
+// dry (an underrun): the rest of the soundtrack then comes late, and its windows are
+// missing at the run's offset.
+TEST_F(WaylandRun, TheWholeRunSoundsWithoutAGapAndEndsByItself) {
+    RunFolder folder;
+    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed320);
+    const std::string recording = folder.File("sound.raw");
+    ASSERT_TRUE(sound->StartRecording(recording));
+    std::unique_ptr<DemoProcess> demo = Start(folder);
+    const std::string window = RunToTheLoop(*demo, folder, Keyboard());
+    ASSERT_FALSE(window.empty());
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(demo->WaitForExit(150)) << "the demo did not end by itself: " << demo->Describe();
     EXPECT_EQ(demo->exitCode(), 0);
     EXPECT_GT(Seconds(start), 85.0);
@@ -170,8 +182,9 @@ TEST_F(WaylandRun, DISABLED_AResizedWindowFollowsAndTheWholeRunSoundsWithoutAGap
     const DecodedMp3 soundtrack = DecodeMp3(std::string(VEMTRA_RUN_DIR) + "/data/music/kelvaron.mp3");
     ASSERT_TRUE(soundtrack.opened);
     const SoundComparison heard = CompareWithSoundtrack(soundtrack.pcm, ReadPcm(recording), 87000.0);
-    std::printf("sound: offset %.1f ms in the recording, %d windows of 10 ms, %d missing, drift %.2f ms\n",
-                heard.OffsetMs(), heard.windows, heard.missing, heard.DriftMs());
+    std::printf("sound: offset %.1f ms in the recording, %d windows of 10 ms, %d missing, drift %.2f ms, "
+                "%d underruns at the server\n",
+                heard.OffsetMs(), heard.windows, heard.missing, heard.DriftMs(), sound->Underruns());
     ASSERT_TRUE(heard.found) << "the soundtrack's start is not in the recording";
     EXPECT_EQ(heard.windows, 8700);
     EXPECT_EQ(heard.missing, 0) << "the first gap at " << heard.firstMissingMs << " ms of the soundtrack";
