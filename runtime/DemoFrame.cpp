@@ -14,13 +14,12 @@
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "runtime/Timeline.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -104,11 +103,6 @@ void AdvancePulse(int frameDelta) {
 }
 
 } // namespace
-
-const TimelineRoutines kDemoTimelineRoutines = {DrawScene1,    PrepareScene2, DrawScene2,
-                                                PrepareScene3, DrawScene3,    DrawScene4,
-                                                PrepareScene5, DrawScene5,    TerminateApplication};
-TimelineRoutines timelineRoutines = kDemoTimelineRoutines;
 
 void Update() {
     FollowPictureArea();

@@ -12,9 +12,11 @@
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
 #include "scene/CiCamera.h"
+#include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 

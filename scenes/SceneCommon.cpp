@@ -1,13 +1,12 @@
-// What the scenes share: their globals, closing stale 2D levels, loading camera paths.
-#include "scenes/SceneState.h"
+// What the scenes share: closing stale 2D levels, the black start of a frame, the
+// fader's grey, loading camera paths.
+#include "scenes/SceneCommon.h"
 
 #include <GL/gl.h>
 
 #include "effects/fxGLfader.h"
 #include "scene/CiCamera.h"
 #include "scenes/DemoState.h"
-
-SceneState sceneState;
 
 void CloseOpen2DLevels() {
     GLint projection = 1;

@@ -21,7 +21,7 @@
 #include "platform/InputDevice.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
 #include "scene/CiMetaballs.h"

@@ -6,7 +6,7 @@
 
 #include "app/Log.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "runtime/Timeline.h"
 #include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
