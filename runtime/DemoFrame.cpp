@@ -86,6 +86,15 @@ void HandleKeys() {
         input->keyLatch[kScreenshotKey] = 0;
 }
 
+// The one-time preparations of scenes 3 and 5: the timeline runs each the first time
+// its scene is due and marks it done, so the scene routines never touch the flags.
+void PrepareOnce(void (*prepare)(), int& prepared) {
+    if (prepared == 0) {
+        prepare();
+        prepared = 1;
+    }
+}
+
 void AdvancePulse(int frameDelta) {
     if (demo.pulseRising) {
         demo.pulseAlpha += frameDelta * kPulsePerMs;
@@ -136,22 +145,17 @@ void Draw() {
         r.drawScene2();
     }
     if (t >= kScene3Start && t <= kScene4Start) {
-        if (demo.scene3Prepared == 0)
-            r.prepareScene3();
+        PrepareOnce(r.prepareScene3, demo.scene3Prepared);
         r.drawScene3();
     }
     if (t >= kScene4Start && t <= kScene5Start) {
         // A pause that jumps over scene 3 (a minimised window) must not leave scene 4
         // with the earlier scenes' camera path, fades and shake.
-        if (demo.scene3Prepared == 0)
-            r.prepareScene3();
+        PrepareOnce(r.prepareScene3, demo.scene3Prepared);
         r.drawScene4();
     }
     if (t >= kScene5Start && t <= kScene5WindowEnd) {
-        if (demo.scene5Prepared == 0) {
-            r.prepareScene5();
-            demo.scene5Prepared = 1;
-        }
+        PrepareOnce(r.prepareScene5, demo.scene5Prepared);
         r.drawScene5();
     }
     if (t >= kTimelineEnd)

@@ -91,8 +91,8 @@ struct DemoShared {
                               // layers also flip its sign, once per layer
     float pulseAlpha = 0.0f;  // alpha, 0.25 .. 0.5 and back, 625 ms per half period
     bool pulseRising = false; // the pulse's direction, turned by Update at either end
-    // Set to 1 once each and never reset within a program run: scene3Prepared by
-    // PrepareScene3, scene5Prepared by the timeline (Draw) after PrepareScene5.
+    // Set to 1 once each and never reset within a program run, both by the timeline
+    // (Draw) right after it ran PrepareScene3 or PrepareScene5.
     int scene3Prepared = 0;
     int scene5Prepared = 0;
 };

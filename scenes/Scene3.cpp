@@ -60,7 +60,6 @@ void PrepareScene3() {
     objects.shake->index = 0;
     objects.shake->scale = 10.0f;
     objects.shake->active = 0;
-    demo.scene3Prepared = 1;
     LoadCameraPath(objects.camera, kScene4Path, kScene4KeyCount);
     objects.camera->StartShot(0);
     SetFadeGrey(0.0f);
