@@ -7,16 +7,31 @@
 #include "app/WindowGL.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
+#include "effects/fxGLfractal.h"
+#include "effects/fxGLheightmorph.h"
+#include "effects/fxGLparticlesystem.h"
+#include "effects/fxGLplanes.h"
+#include "effects/fxGLplasma.h"
 #include "effects/fxGLscroll.h"
 #include "effects/fxGLshake.h"
+#include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
+#include "effects/fxGLwheel.h"
 #include "effects/fxGLwobble.h"
+#include "resources/Font3d.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
-#include "runtime/Demo.h"
 #include "runtime/Clock.h"
+#include "runtime/Demo.h"
 #include "runtime/Timeline.h"
+#include "scene/Ci3dObjects.h"
+#include "scene/CiAviPlayer.h"
 #include "scene/CiCamera.h"
+#include "scene/CiCelShader.h"
+#include "scene/CiFog.h"
+#include "scene/CiLight.h"
+#include "scene/CiStencilSplitter.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
@@ -34,13 +49,6 @@ void HandFrameDelta(fxGLeffect* effect, float delta) {
         effect->frameDelta = delta;
 }
 
-void HandScreenSize(fxGLeffect* effect, int width, int height) {
-    if (effect) {
-        effect->screenWidth = width;
-        effect->screenHeight = height;
-    }
-}
-
 // The window's picture area changes when the window does (a resize, a window manager
 // that places it anew): the 2D work of every object follows it from this frame on. A
 // window without pixels shows nothing and keeps the last size.
@@ -53,16 +61,10 @@ void FollowPictureArea() {
         return;
     demo.screenWidth = area.width;
     demo.screenHeight = area.height;
-    if (objects.textureFont) {
-        objects.textureFont->screenWidth = area.width;
-        objects.textureFont->screenHeight = area.height;
-    }
-    HandScreenSize(objects.wobble, area.width, area.height);
-    HandScreenSize(objects.tvsnow, area.width, area.height);
-    HandScreenSize(objects.designlines, area.width, area.height);
-    HandScreenSize(objects.fader, area.width, area.height);
-    HandScreenSize(objects.scroll1, area.width, area.height);
-    HandScreenSize(objects.scroll2, area.width, area.height);
+    ForEachObjectSlot(objects, [&area](auto* object) {
+        if (object)
+            HandScreenSize(*object, area.width, area.height);
+    });
 }
 
 // Escape ends the demo after this frame, in every frame it is down; S takes one

@@ -56,6 +56,15 @@ void MoveSnowAlpha(int frameDelta) {
 
 } // namespace
 
+void ShapeLattice(fxGLplanes* planes) {
+    planes->mode = 0;
+    planes->slices = 5;
+    planes->halfX = 1.0f;
+    planes->halfY = 1.0f;
+    planes->halfZ = 1.0f;
+    planes->repeat = 1;
+}
+
 void PrepareScene3() {
     objects.shake->index = 0;
     objects.shake->scale = 10.0f;

@@ -1,5 +1,6 @@
 // The helpers the scenes share: closing stale 2D levels, the black start of a frame,
-// the fader's grey and loading a camera path. Defined in SceneCommon.cpp.
+// the fader's grey, loading a camera path and making the lights. Defined in
+// SceneCommon.cpp.
 #pragma once
 
 #include "scenes/CameraPaths.h"
@@ -17,5 +18,11 @@ void BeginBlackFrame();
 void SetFadeGrey(float grey);
 
 class CiCamera;
+class CiLight;
 // Writes keys 0 to count - 1 of a path into the camera.
 void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count);
+
+// Makes the scenes' two lights with one builder: white and positional, GL_LIGHT0 above
+// the scene and GL_LIGHT1 in front of it. Start-up and the tools that light a scene
+// outside a run call it once.
+void CreateLights(CiLight* light);
