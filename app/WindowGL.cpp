@@ -10,8 +10,6 @@
 #include "app/ShellState.h"
 #include "platform/MessageBox.h"
 
-ShellState shell;
-
 int RegisterWindowClass(WindowClassInfo* /*classInfo*/) {
     if (!StartWindowSystem()) {
         ShowMessageBox("Error", "RegisterClassEx Failed!", MessageBoxIcon::Warning);

@@ -1,7 +1,7 @@
 // fxGLshake: a vertical jolt of the view in two sine-shaped humps, a large one and a
 // small one, over about half a second. Scenes trigger it by writing active = 1 and
 // call Apply every frame before the camera, so the translation acts in eye space. It
-// has no log and no lines of its own. Main thread only.
+// writes no log lines of its own. Main thread only.
 #pragma once
 
 #include "effects/fxGLeffect.h"

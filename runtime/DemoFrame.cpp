@@ -7,20 +7,34 @@
 #include "app/WindowGL.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
+#include "effects/fxGLfractal.h"
+#include "effects/fxGLheightmorph.h"
+#include "effects/fxGLparticlesystem.h"
+#include "effects/fxGLplanes.h"
+#include "effects/fxGLplasma.h"
 #include "effects/fxGLscroll.h"
 #include "effects/fxGLshake.h"
+#include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
+#include "effects/fxGLwheel.h"
 #include "effects/fxGLwobble.h"
+#include "resources/Font3d.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
+#include "runtime/Clock.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
 #include "runtime/Timeline.h"
+#include "scene/Ci3dObjects.h"
+#include "scene/CiAviPlayer.h"
 #include "scene/CiCamera.h"
+#include "scene/CiCelShader.h"
+#include "scene/CiFog.h"
+#include "scene/CiLight.h"
+#include "scene/CiStencilSplitter.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -35,13 +49,6 @@ void HandFrameDelta(fxGLeffect* effect, float delta) {
         effect->frameDelta = delta;
 }
 
-void HandScreenSize(fxGLeffect* effect, int width, int height) {
-    if (effect) {
-        effect->screenWidth = width;
-        effect->screenHeight = height;
-    }
-}
-
 // The window's picture area changes when the window does (a resize, a window manager
 // that places it anew): the 2D work of every object follows it from this frame on. A
 // window without pixels shows nothing and keeps the last size.
@@ -54,16 +61,10 @@ void FollowPictureArea() {
         return;
     demo.screenWidth = area.width;
     demo.screenHeight = area.height;
-    if (objects.textureFont) {
-        objects.textureFont->screenWidth = area.width;
-        objects.textureFont->screenHeight = area.height;
-    }
-    HandScreenSize(objects.wobble, area.width, area.height);
-    HandScreenSize(objects.tvsnow, area.width, area.height);
-    HandScreenSize(objects.designlines, area.width, area.height);
-    HandScreenSize(objects.fader, area.width, area.height);
-    HandScreenSize(objects.scroll1, area.width, area.height);
-    HandScreenSize(objects.scroll2, area.width, area.height);
+    ForEachObjectSlot(objects, [&area](auto* object) {
+        if (object)
+            HandScreenSize(*object, area.width, area.height);
+    });
 }
 
 // Escape ends the demo after this frame, in every frame it is down; S takes one
@@ -87,6 +88,15 @@ void HandleKeys() {
         input->keyLatch[kScreenshotKey] = 0;
 }
 
+// The one-time preparations of scenes 3 and 5: the timeline runs each the first time
+// its scene is due and marks it done, so the scene routines never touch the flags.
+void PrepareOnce(void (*prepare)(), int& prepared) {
+    if (prepared == 0) {
+        prepare();
+        prepared = 1;
+    }
+}
+
 void AdvancePulse(int frameDelta) {
     if (demo.pulseRising) {
         demo.pulseAlpha += frameDelta * kPulsePerMs;
@@ -104,11 +114,6 @@ void AdvancePulse(int frameDelta) {
 }
 
 } // namespace
-
-const TimelineRoutines kDemoTimelineRoutines = {DrawScene1,    PrepareScene2, DrawScene2,
-                                                PrepareScene3, DrawScene3,    DrawScene4,
-                                                PrepareScene5, DrawScene5,    TerminateApplication};
-TimelineRoutines timelineRoutines = kDemoTimelineRoutines;
 
 void Update() {
     FollowPictureArea();
@@ -142,22 +147,17 @@ void Draw() {
         r.drawScene2();
     }
     if (t >= kScene3Start && t <= kScene4Start) {
-        if (demo.scene3Prepared == 0)
-            r.prepareScene3();
+        PrepareOnce(r.prepareScene3, demo.scene3Prepared);
         r.drawScene3();
     }
     if (t >= kScene4Start && t <= kScene5Start) {
         // A pause that jumps over scene 3 (a minimised window) must not leave scene 4
         // with the earlier scenes' camera path, fades and shake.
-        if (demo.scene3Prepared == 0)
-            r.prepareScene3();
+        PrepareOnce(r.prepareScene3, demo.scene3Prepared);
         r.drawScene4();
     }
     if (t >= kScene5Start && t <= kScene5WindowEnd) {
-        if (demo.scene5Prepared == 0) {
-            r.prepareScene5();
-            demo.scene5Prepared = 1;
-        }
+        PrepareOnce(r.prepareScene5, demo.scene5Prepared);
         r.drawScene5();
     }
     if (t >= kTimelineEnd)

@@ -24,7 +24,7 @@
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "runtime/Music.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiAviPlayer.h"

@@ -23,16 +23,18 @@
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
 #include "resources/MeshLists.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "runtime/Music.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -45,10 +47,18 @@ void Step(const char* name) {
     currentStep = name;
 }
 
-// Allocates an object straight into its slot and names the step after it.
+// What every object gets from start-up: the log, the texture manager once it exists
+// and the picture area's size.
+ObjectWiring DemoWiring() {
+    return {demo.log, objects.textureManager, demo.screenWidth, demo.screenHeight};
+}
+
+// Allocates an object straight into its slot, names the step after it and hands it the
+// wiring; what is the object's own is set by its New... step.
 template <typename T> T* Allocate(T*& slot, const char* name) {
     Step(name);
     slot = new T;
+    HandWiring(*slot, DemoWiring());
     return slot;
 }
 
@@ -71,7 +81,6 @@ void SetInitialGLState() {
 
 void NewTextureManager() {
     TextureManager* textures = Allocate(objects.textureManager, "TextureManager");
-    textures->log = demo.log;
     textures->window = demo.window;
     SetMeshTextureManager(textures); // the mesh lists bind its slots
 }
@@ -87,10 +96,6 @@ GLuint BuildMeshList(int (*build)(), const char* name) {
 
 void NewTextureFont() {
     TextureFont* font = Allocate(objects.textureFont, "TextureFont");
-    font->screenWidth = demo.screenWidth;
-    font->screenHeight = demo.screenHeight;
-    font->log = demo.log;
-    font->texManager = objects.textureManager;
     font->window = demo.window;
     font->Create();
 }
@@ -100,102 +105,52 @@ void NewInput(WindowClassInfo* classInfo) {
     DxInput* input = Allocate(objects.input, "DxInput");
     input->hinstance = classInfo ? classInfo->instance : nullptr;
     input->hwnd = demo.window ? demo.window->hWnd : nullptr;
-    input->log = demo.log;
     input->Create();
 }
 
 void NewCamera() {
-    CiCamera* camera = Allocate(objects.camera, "CiCamera");
-    camera->log = demo.log;
-    camera->Create();
+    Allocate(objects.camera, "CiCamera")->Create();
 }
 
 void NewSkybox() {
-    fxGLskybox* skybox = Allocate(objects.skybox, "fxGLskybox");
-    skybox->log = demo.log;
-    skybox->texManager = objects.textureManager;
-    skybox->Create();
+    Allocate(objects.skybox, "fxGLskybox")->Create();
 }
 
 void NewWobble() {
-    fxGLwobble* wobble = Allocate(objects.wobble, "fxGLwobble");
-    wobble->log = demo.log;
-    wobble->texManager = objects.textureManager;
-    wobble->screenWidth = demo.screenWidth;
-    wobble->screenHeight = demo.screenHeight;
-    wobble->Create();
+    Allocate(objects.wobble, "fxGLwobble")->Create();
 }
 
-// The lattice of scene 3: six slices per axis filling the box from -1 to 1.
 void NewPlanes() {
     fxGLplanes* planes = Allocate(objects.planes, "fxGLplanes");
-    planes->log = demo.log;
-    planes->texManager = objects.textureManager;
-    planes->mode = 0;
-    planes->slices = 5;
-    planes->halfX = 1.0f;
-    planes->halfY = 1.0f;
-    planes->halfZ = 1.0f;
-    planes->repeat = 1;
+    ShapeLattice(planes);
     planes->Create();
 }
 
 void NewTvSnow() {
     fxGLtvsnow* snow = Allocate(objects.tvsnow, "fxGLtvsnow");
     SetOverlaySnow(snow); // the screen overlays draw through it
-    snow->screenWidth = demo.screenWidth;
-    snow->screenHeight = demo.screenHeight;
-    snow->log = demo.log;
-    snow->texManager = objects.textureManager;
     snow->Create();
 }
 
 void NewDesignLines() {
-    fxGLdesignlines* lines = Allocate(objects.designlines, "fxGLdesignlines");
-    lines->log = demo.log;
-    lines->screenWidth = demo.screenWidth;
-    lines->screenHeight = demo.screenHeight;
-    lines->Create();
+    Allocate(objects.designlines, "fxGLdesignlines")->Create();
 }
 
 void NewFader() {
-    fxGLfader* fader = Allocate(objects.fader, "fxGLfader");
-    fader->log = demo.log;
-    fader->screenWidth = demo.screenWidth;
-    fader->screenHeight = demo.screenHeight;
-    fader->Create();
+    Allocate(objects.fader, "fxGLfader")->Create();
 }
 
 void NewScroll(fxGLscroll*& slot) {
-    fxGLscroll* scroll = Allocate(slot, "fxGLscroll");
-    scroll->log = demo.log;
-    scroll->texManager = objects.textureManager;
-    scroll->screenWidth = demo.screenWidth;
-    scroll->screenHeight = demo.screenHeight;
-    scroll->Create();
+    Allocate(slot, "fxGLscroll")->Create();
 }
 
-// The shake has no log and no Create: its table is all it needs.
+// The shake has no Create: its table is all it needs.
 void NewShake() {
-    fxGLshake* shake = Allocate(objects.shake, "fxGLshake");
-    shake->BuildTable();
+    Allocate(objects.shake, "fxGLshake")->BuildTable();
 }
 
-// One builder for both lights: white, positional, above the scene and in front of it.
 void NewLights() {
-    CiLight* light = Allocate(objects.light, "CiLight");
-    light->log = demo.log;
-    light->positioned = 1;
-    light->position[0] = 0.0f;
-    light->position[1] = 50.0f;
-    light->position[2] = 0.0f;
-    light->intensity = 1.0f;
-    light->Create(0, 7);
-    light->positioned = 1;
-    light->position[0] = 0.0f;
-    light->position[1] = 0.0f;
-    light->position[2] = 5.0f;
-    light->Create(1, 7);
+    CreateLights(Allocate(objects.light, "CiLight"));
 }
 
 // The steps of Initialize; an allocation failure inside them is an exception that
@@ -223,8 +178,7 @@ int RunStartup(WindowClassInfo* classInfo) {
     NewSkybox();
     NewWobble();
     NewPlanes();
-    Allocate(objects.objects3d, "Ci3dObjects")->log = demo.log;
-    if (!objects.objects3d->Create())
+    if (!Allocate(objects.objects3d, "Ci3dObjects")->Create())
         return 0;
     NewTvSnow();
     NewDesignLines();

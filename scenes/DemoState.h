@@ -69,6 +69,40 @@ struct DemoObjects {
     fxGLshake* shake = nullptr;                   // NewShake
 };
 
+// Calls visit(slot) for every slot of the table in the order above, the empty ones
+// included: what every object gets after start-up (a new screen size) is handed to
+// all of them through this one list.
+template <typename Visit> void ForEachObjectSlot(DemoObjects& table, Visit&& visit) {
+    visit(table.textureManager);
+    visit(table.aviPlayer1);
+    visit(table.aviPlayer2);
+    visit(table.textureFont);
+    visit(table.wheel);
+    visit(table.tvsnow);
+    visit(table.designlines);
+    visit(table.skybox);
+    visit(table.font3d1);
+    visit(table.font3d2);
+    visit(table.light);
+    visit(table.objects3d);
+    visit(table.stencilSplitter);
+    visit(table.plasma);
+    visit(table.planes2);
+    visit(table.planes);
+    visit(table.fractal);
+    visit(table.scroll1);
+    visit(table.scroll2);
+    visit(table.fog);
+    visit(table.wobble);
+    visit(table.particles);
+    visit(table.heightmorph);
+    visit(table.input);
+    visit(table.camera);
+    visit(table.celShader);
+    visit(table.fader);
+    visit(table.shake);
+}
+
 // Values shared by the runtime and the scenes.
 struct DemoShared {
     // Written by Initialize.
@@ -91,8 +125,8 @@ struct DemoShared {
                               // layers also flip its sign, once per layer
     float pulseAlpha = 0.0f;  // alpha, 0.25 .. 0.5 and back, 625 ms per half period
     bool pulseRising = false; // the pulse's direction, turned by Update at either end
-    // Set to 1 once each and never reset within a program run: scene3Prepared by
-    // PrepareScene3, scene5Prepared by the timeline (Draw) after PrepareScene5.
+    // Set to 1 once each and never reset within a program run, both by the timeline
+    // (Draw) right after it ran PrepareScene3 or PrepareScene5.
     int scene3Prepared = 0;
     int scene5Prepared = 0;
 };

@@ -10,9 +10,11 @@
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
 #include "scene/CiCamera.h"
+#include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -78,7 +80,7 @@ void DrawScene1() {
         camera->frameDelta = 1.0f; // a frame of 0 ms still moves the camera by 1 ms
     BeginBlackFrame();
 
-    if (camera->Advance(sceneState.cameraPathLength[0], sceneState.scene1Shot))
+    if (camera->Advance(kScene1KeyCount, sceneState.scene1Shot))
         fader->active = 1;
     if (t >= kMountainJolt && t <= kMountainJoltEnd)
         objects.shake->active = 1;

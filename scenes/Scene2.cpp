@@ -13,7 +13,7 @@
 #include "scenes/DemoClock.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
-#include "scenes/SceneState.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/Scenes.h"
 
 namespace {

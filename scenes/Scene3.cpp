@@ -12,9 +12,11 @@
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
 #include "scene/CiCamera.h"
+#include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -54,11 +56,19 @@ void MoveSnowAlpha(int frameDelta) {
 
 } // namespace
 
+void ShapeLattice(fxGLplanes* planes) {
+    planes->mode = 0;
+    planes->slices = 5;
+    planes->halfX = 1.0f;
+    planes->halfY = 1.0f;
+    planes->halfZ = 1.0f;
+    planes->repeat = 1;
+}
+
 void PrepareScene3() {
     objects.shake->index = 0;
     objects.shake->scale = 10.0f;
     objects.shake->active = 0;
-    demo.scene3Prepared = 1;
     LoadCameraPath(objects.camera, kScene4Path, kScene4KeyCount);
     objects.camera->StartShot(0);
     SetFadeGrey(0.0f);

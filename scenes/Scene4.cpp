@@ -8,9 +8,11 @@
 #include "effects/fxGLfader.h"
 #include "effects/fxGLshake.h"
 #include "scene/CiCamera.h"
+#include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -50,7 +52,7 @@ void DrawScene4() {
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    if (objects.camera->Advance(s.cameraPathLength[1], s.scene4Shot))
+    if (objects.camera->Advance(kScene4KeyCount, s.scene4Shot))
         objects.fader->active = 1;
     if (t >= kCaveSurge1 && t <= kCaveSurge1End)
         Surge(s.surgeIndex1, 0.1f);

@@ -8,9 +8,11 @@
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLwobble.h"
 #include "scene/CiCamera.h"
+#include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
 #include "scenes/DemoState.h"
 #include "scenes/DemoTimeline.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
@@ -45,7 +47,7 @@ void DrawScene5() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
 
-    if (objects.camera->Advance(s.cameraPathLength[2], s.scene5Shot))
+    if (objects.camera->Advance(kScene5KeyCount, s.scene5Shot))
         fader->active = 1;
     if (s.scene5Shot >= 2)
         SetFadeGrey(0.0f);

@@ -1,13 +1,13 @@
-// What the scenes share: their globals, closing stale 2D levels, loading camera paths.
-#include "scenes/SceneState.h"
+// What the scenes share: closing stale 2D levels, the black start of a frame, the
+// fader's grey, loading camera paths, the lights.
+#include "scenes/SceneCommon.h"
 
 #include <GL/gl.h>
 
 #include "effects/fxGLfader.h"
 #include "scene/CiCamera.h"
+#include "scene/CiLight.h"
 #include "scenes/DemoState.h"
-
-SceneState sceneState;
 
 void CloseOpen2DLevels() {
     GLint projection = 1;
@@ -46,4 +46,18 @@ void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count) {
         camera->upKey[k][2] = 0.0f;
         camera->shotLength[k] = keys[k].shotLength;
     }
+}
+
+void CreateLights(CiLight* light) {
+    light->positioned = 1;
+    light->position[0] = 0.0f;
+    light->position[1] = 50.0f;
+    light->position[2] = 0.0f;
+    light->intensity = 1.0f;
+    light->Create(0, 7);
+    light->positioned = 1;
+    light->position[0] = 0.0f;
+    light->position[1] = 0.0f;
+    light->position[2] = 5.0f;
+    light->Create(1, 7);
 }

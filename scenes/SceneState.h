@@ -1,13 +1,10 @@
-// The scenes' own globals: the camera path lengths and shot variables of the three
-// scenes with a moving view, and the values scenes 3 and 4 carry from frame to frame.
-// Written only by the scene routines; set at program start and never reset.
+// The scenes' own record: the shot variables of the three scenes with a moving view
+// (their paths' lengths are the key counts of scenes/CameraPaths.h), and the values
+// scenes 3 and 4 carry from frame to frame. Written only by the scene routines; set at
+// program start and never reset. Defined in SceneState.cpp.
 #pragma once
 
-#include "scenes/CameraPaths.h"
-
 struct SceneState {
-    // Keys in the camera paths of scene 1, scene 4 and scene 5; never written.
-    int cameraPathLength[3] = {kScene1KeyCount, kScene4KeyCount, kScene5KeyCount};
     // The first key of each scene's running shot, a key index advanced by the scene's
     // draw routine (DrawScene1, DrawScene4, DrawScene5) through CiCamera::Advance.
     int scene1Shot = 0;
@@ -27,19 +24,3 @@ struct SceneState {
 };
 
 extern SceneState sceneState;
-
-// Closes the 2D levels that the previous frame left open: both matrix stacks go back
-// to their base depth, so the 3D part of a frame has the perspective projection.
-void CloseOpen2DLevels();
-
-// The common start of a frame of scenes 1, 3 and 4: black clear of colour, depth and
-// stencil, the identity view, and no 2D level left open.
-void BeginBlackFrame();
-
-// Sets the fader's colour to a grey level (0 black, 1 white); the fade starts when a
-// scene sets `active`.
-void SetFadeGrey(float grey);
-
-class CiCamera;
-// Writes keys 0 to count - 1 of a path into the camera.
-void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count);

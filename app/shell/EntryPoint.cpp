@@ -13,7 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "runtime/FrameCheck.h"
 
 namespace {

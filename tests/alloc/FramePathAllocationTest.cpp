@@ -5,7 +5,6 @@
 
 #include <GL/gl.h>
 
-#include <type_traits>
 #include <vector>
 
 #include "app/Log.h"
@@ -19,15 +18,17 @@
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
 #include "platform/InputDevice.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
 #include "scene/CiMetaballs.h"
 #include "scene/DxInput.h"
 #include "scenes/CameraPaths.h"
 #include "scenes/DemoState.h"
+#include "scenes/Scenes.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
@@ -62,9 +63,9 @@ class FramePathAllocation : public GLTest {
         demo.screenWidth = kWidth;
         demo.screenHeight = kHeight;
         objects.textureManager = &textures;
-        objects.input = Setup(new DxInput);
+        objects.input = Wired(new DxInput);
         objects.input->Create();
-        objects.camera = Setup(new CiCamera);
+        objects.camera = Wired(new CiCamera);
         objects.camera->Create();
         for (int k = 0; k < 10; ++k) {
             objects.camera->eyeKey[k][0] = static_cast<float>(k);
@@ -73,25 +74,25 @@ class FramePathAllocation : public GLTest {
             objects.camera->shotLength[k] = k % 2 ? 0 : 50;
         }
         objects.camera->StartShot(0);
-        objects.skybox = Setup2D(new fxGLskybox);
+        objects.skybox = Wired(new fxGLskybox);
         objects.skybox->Create();
-        objects.wobble = Setup2D(new fxGLwobble);
+        objects.wobble = Wired(new fxGLwobble);
         objects.wobble->Create();
-        objects.planes = Setup2D(new fxGLplanes);
-        objects.planes->mode = 0;
+        objects.planes = Wired(new fxGLplanes);
+        ShapeLattice(objects.planes);
         objects.planes->Create();
-        objects.objects3d = Setup(new Ci3dObjects);
+        objects.objects3d = Wired(new Ci3dObjects);
         objects.objects3d->Create();
-        objects.tvsnow = Setup2D(new fxGLtvsnow);
+        objects.tvsnow = Wired(new fxGLtvsnow);
         objects.tvsnow->Create();
         SetOverlaySnow(objects.tvsnow);
-        objects.designlines = Setup2D(new fxGLdesignlines);
+        objects.designlines = Wired(new fxGLdesignlines);
         objects.designlines->Create();
-        objects.fader = Setup2D(new fxGLfader);
+        objects.fader = Wired(new fxGLfader);
         objects.fader->Create();
-        objects.scroll1 = Setup2D(new fxGLscroll);
+        objects.scroll1 = Wired(new fxGLscroll);
         objects.scroll1->Create();
-        objects.scroll2 = Setup2D(new fxGLscroll);
+        objects.scroll2 = Wired(new fxGLscroll);
         objects.scroll2->Create();
         objects.shake = new fxGLshake;
         objects.shake->BuildTable();
@@ -117,17 +118,10 @@ class FramePathAllocation : public GLTest {
         demo.window = nullptr;
         GLTest::TearDown();
     }
-    template <typename T> T* Setup(T* object) {
-        object->log = &log;
+    // What start-up hands every object, with the test's log, textures and size.
+    template <typename T> T* Wired(T* object) {
+        HandWiring(*object, ObjectWiring{&log, &textures, kWidth, kHeight});
         return object;
-    }
-    template <typename T> T* Setup2D(T* effect) {
-        effect->log = &log;
-        effect->screenWidth = kWidth;
-        effect->screenHeight = kHeight;
-        if constexpr (!std::is_same_v<T, fxGLdesignlines> && !std::is_same_v<T, fxGLfader>)
-            effect->texManager = &textures;
-        return effect;
     }
     void CloseLevels() {
         while (ProjectionDepth() > 1 || ModelviewDepth() > 1)

@@ -11,7 +11,7 @@
 #include "app/WindowGL.h"
 #include "platform/InputDevice.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"

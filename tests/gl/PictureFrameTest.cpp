@@ -11,6 +11,7 @@
 
 #include "app/PictureFrame.h"
 #include "effects/fxGLfader.h"
+#include "resources/ObjectWiring.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -123,9 +124,7 @@ TEST_F(PictureFrameTest, TheAreaTakesViewportAndScissorAndTheBarsStayBlack) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         fxGLfader fader;
         Log log;
-        fader.log = &log;
-        fader.screenWidth = c.area.width;
-        fader.screenHeight = c.area.height;
+        HandWiring(fader, ObjectWiring{&log, nullptr, c.area.width, c.area.height});
         fader.Create();
         fader.fadeColor[0] = fader.fadeColor[1] = fader.fadeColor[2] = 1.0f;
         fader.active = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/Font3d.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
@@ -25,10 +26,7 @@ class TextureFontTest : public TextureManagerTest {
                 texels.insert(texels.end(), {static_cast<unsigned char>(column * 16),
                                              static_cast<unsigned char>((15 - rowFromBottom) * 16), 200});
         manager.CreateTexture(kFontSlot, TEX_NEAREST, 0, 16, 16, GL_RGB, GL_RGB, texels.data());
-        font.screenWidth = kWidth;
-        font.screenHeight = kHeight;
-        font.log = &log;
-        font.texManager = &manager;
+        HandWiring(font, ObjectWiring{&log, &manager, kWidth, kHeight});
         font.window = &window; // the context is current
     }
 

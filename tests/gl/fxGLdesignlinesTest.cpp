@@ -12,9 +12,7 @@ class fxGLdesignlinesTest : public EffectGLTest {
   protected:
     void SetUp() override {
         EffectGLTest::SetUp();
-        lines.log = &log;
-        lines.screenWidth = kWidth;
-        lines.screenHeight = kHeight;
+        HandWiring(lines, Wiring());
         lines.Create();
         SeedDemoRandom(1234);
     }

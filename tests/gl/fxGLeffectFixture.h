@@ -12,6 +12,7 @@
 
 #include "app/Log.h"
 #include "effects/fxGLtvsnow.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
@@ -23,9 +24,8 @@ class EffectGLTest : public GLTest {
     void SetUp() override {
         GLTest::SetUp();
         log.Start();
-        snow.screenWidth = kWidth;
-        snow.screenHeight = kHeight;
-        snow.texManager = &textures;
+        // The overlays' snow writes no lines into the tests' logs.
+        HandWiring(snow, ObjectWiring{nullptr, &textures, kWidth, kHeight});
         SetOverlaySnow(&snow);
         objects.textureManager = &textures;
     }
@@ -34,6 +34,9 @@ class EffectGLTest : public GLTest {
         objects.textureManager = nullptr;
         GLTest::TearDown();
     }
+
+    // What start-up would hand an object: this fixture's log, textures and size.
+    ObjectWiring Wiring() { return {&log, &textures, kWidth, kHeight}; }
 
     // A nearest-filtered texture of w x h texels given bottom row first.
     GLuint MakeTexture(int slot, int w, int h, const std::vector<Colour>& texels) {

@@ -13,9 +13,7 @@ class fxGLfaderTest : public EffectGLTest {
   protected:
     void SetUp() override {
         EffectGLTest::SetUp();
-        fader.log = &log;
-        fader.screenWidth = kWidth;
-        fader.screenHeight = kHeight;
+        HandWiring(fader, Wiring());
         fader.Create();
     }
     // One frame: a white picture, the fade step, the grey level in the middle.

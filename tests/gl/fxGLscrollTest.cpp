@@ -13,10 +13,7 @@ class fxGLscrollTest : public EffectGLTest {
   protected:
     void SetUp() override {
         EffectGLTest::SetUp();
-        scroll.log = &log;
-        scroll.texManager = &textures;
-        scroll.screenWidth = kWidth;
-        scroll.screenHeight = kHeight;
+        HandWiring(scroll, Wiring());
         scroll.Create();
         // Four quadrants: bottom-left A, bottom-right B, top-left C, top-right D.
         MakeTexture(7, 2, 2, {kA, kB, kC, kD});

@@ -11,8 +11,7 @@ class fxGLskyboxTest : public EffectGLTest {
   protected:
     void SetUp() override {
         EffectGLTest::SetUp();
-        skybox.log = &log;
-        skybox.texManager = &textures;
+        HandWiring(skybox, Wiring());
         skybox.Create();
         for (int i = 0; i < 6; ++i) {
             Solid(kDuskSkySlot + i, kColours[i]);

@@ -84,8 +84,7 @@ TEST_F(fxGLtvsnowTest, AlphaSetsHowStronglyTheSnowCovers) {
 TEST_F(fxGLtvsnowTest, DestructionLogsAndFreesTheBuffer) {
     {
         fxGLtvsnow other;
-        other.log = &log;
-        other.texManager = &textures;
+        HandWiring(other, Wiring());
         other.Create();
     }
     EXPECT_EQ(LogLines().back(), "FXGL: Deleting Effect 'fxGLtvsnow'");

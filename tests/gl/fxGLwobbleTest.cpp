@@ -14,10 +14,7 @@ class fxGLwobbleTest : public EffectGLTest {
   protected:
     void SetUp() override {
         EffectGLTest::SetUp();
-        wobble.log = &log;
-        wobble.texManager = &textures;
-        wobble.screenWidth = kWidth;
-        wobble.screenHeight = kHeight;
+        HandWiring(wobble, Wiring());
         SeedDemoRandom(7);
         wobble.Create();
     }
@@ -109,9 +106,7 @@ TEST_F(fxGLwobbleTest, MaskMultipliesThenPictureAdds) {
 TEST_F(fxGLwobbleTest, AOneCellGridIsOneStillQuad) {
     fxGLwobble single;
     single.grid = 1;
-    single.texManager = &textures;
-    single.screenWidth = kWidth;
-    single.screenHeight = kHeight;
+    HandWiring(single, Wiring());
     single.Create();
     single.frameDelta = 100.0f;
     single.Update();

@@ -1,7 +1,7 @@
 // The demo clock on its two time sources.
 #include <gtest/gtest.h>
 
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/Log.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "runtime/Timeline.h"
 #include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
@@ -20,10 +20,7 @@ TimelineRoutines Recorders() {
     r.drawScene1 = [] { calls.push_back("1"); };
     r.prepareScene2 = [] { calls.push_back("P2"); };
     r.drawScene2 = [] { calls.push_back("2"); };
-    r.prepareScene3 = [] {
-        calls.push_back("P3");
-        demo.scene3Prepared = 1;
-    };
+    r.prepareScene3 = [] { calls.push_back("P3"); };
     r.drawScene3 = [] { calls.push_back("3"); };
     r.drawScene4 = [] { calls.push_back("4"); };
     r.prepareScene5 = [] { calls.push_back("P5"); };
@@ -76,6 +73,7 @@ TEST_F(Timeline, NegativeTimeDrawsNothing) {
 
 TEST_F(Timeline, PreparesScenesThreeAndFiveOnce) {
     EXPECT_EQ(DrawAt(25000.0f), "2 P3 3");
+    EXPECT_EQ(demo.scene3Prepared, 1);
     EXPECT_EQ(DrawAt(25016.0f), "3");
     EXPECT_EQ(DrawAt(50100.0f), "4 P5 5");
     EXPECT_EQ(demo.scene5Prepared, 1);

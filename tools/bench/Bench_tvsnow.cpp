@@ -7,6 +7,7 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "platform/OffscreenContext.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureManager.h"
 
 namespace {
@@ -29,9 +30,7 @@ int main() {
     }
     TextureManager textures;
     fxGLtvsnow snow;
-    snow.texManager = &textures;
-    snow.screenWidth = 640;
-    snow.screenHeight = 480;
+    HandWiring(snow, ObjectWiring{nullptr, &textures, 640, 480}); // no log
     snow.Create();
     glColor4f(1, 1, 1, 0.5f);
     const int frames = 200;

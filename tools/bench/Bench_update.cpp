@@ -12,7 +12,7 @@
 #include "effects/fxGLwobble.h"
 #include "platform/SteppedTime.h"
 #include "runtime/Demo.h"
-#include "runtime/DemoClock.h"
+#include "runtime/Clock.h"
 #include "scene/CiCamera.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"

@@ -23,12 +23,15 @@
 #include "effects/fxGLwobble.h"
 #include "platform/DemoRandom.h"
 #include "platform/OffscreenContext.h"
+#include "resources/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
 #include "scene/CiMetaballs.h"
 #include "scenes/CameraPaths.h"
 #include "scenes/DemoState.h"
+#include "scenes/SceneCommon.h"
+#include "scenes/Scenes.h"
 #include "tools/common/FrameReadback.h"
 #include "tools/common/PngFile.h"
 
@@ -74,13 +77,11 @@ void Sky(fxGLskybox& sky, CiCamera& camera, int set, float size) {
     sky.Draw(0, 0, 0, size, size, size);
 }
 
-template <typename T> T* Effect(T* effect, Log& log, TextureManager& textures) {
-    effect->log = &log;
-    effect->screenWidth = kWidth;
-    effect->screenHeight = kHeight;
-    if constexpr (!std::is_same_v<T, fxGLdesignlines> && !std::is_same_v<T, fxGLfader>)
-        effect->texManager = &textures;
-    return effect;
+// A new object with what start-up hands every object.
+template <typename T> T* Wired(const ObjectWiring& wiring) {
+    T* object = new T;
+    HandWiring(*object, wiring);
+    return object;
 }
 
 } // namespace
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
     window.width = kWidth;
     window.height = kHeight;
     TextureManager textures;
-    textures.log = &log;
+    const ObjectWiring wiring{&log, &textures, kWidth, kHeight};
+    HandWiring(textures, wiring);
     textures.window = &window;
     for (int i = 0; i < kCatalogueRows; ++i) {
         const CatalogueRow& row = kTextureCatalogue[i];
@@ -117,35 +119,30 @@ int main(int argc, char** argv) {
     }
     FixDemoRandomSeed(2024);
 
-    fxGLtvsnow* snow = Effect(new fxGLtvsnow, log, textures);
+    fxGLtvsnow* snow = Wired<fxGLtvsnow>(wiring);
     snow->Create();
     objects.tvsnow = snow;
     objects.textureManager = &textures;
     SetOverlaySnow(snow);
-    fxGLskybox* sky = Effect(new fxGLskybox, log, textures);
-    fxGLwobble* wobble = Effect(new fxGLwobble, log, textures);
+    fxGLskybox* sky = Wired<fxGLskybox>(wiring);
+    fxGLwobble* wobble = Wired<fxGLwobble>(wiring);
     wobble->Create();
-    fxGLplanes* planes = Effect(new fxGLplanes, log, textures);
-    planes->mode = 0;
-    planes->slices = 5;
-    planes->halfX = planes->halfY = planes->halfZ = 1.0f;
-    planes->repeat = 1;
-    fxGLdesignlines* lines = Effect(new fxGLdesignlines, log, textures);
-    fxGLfader* fader = Effect(new fxGLfader, log, textures);
-    fxGLscroll* scroll1 = Effect(new fxGLscroll, log, textures);
+    fxGLplanes* planes = Wired<fxGLplanes>(wiring);
+    ShapeLattice(planes);
+    fxGLdesignlines* lines = Wired<fxGLdesignlines>(wiring);
+    fxGLfader* fader = Wired<fxGLfader>(wiring);
+    fxGLscroll* scroll1 = Wired<fxGLscroll>(wiring);
     scroll1->Create();
-    fxGLscroll* scroll2 = Effect(new fxGLscroll, log, textures);
+    fxGLscroll* scroll2 = Wired<fxGLscroll>(wiring);
     scroll2->Create();
     fxGLshake shake;
+    HandWiring(shake, wiring);
     shake.BuildTable();
     CiCamera camera;
+    HandWiring(camera, wiring);
     CiLight light;
-    light.positioned = 1;
-    light.position[1] = 50.0f;
-    light.Create(0, 7);
-    light.position[1] = 0.0f;
-    light.position[2] = 5.0f;
-    light.Create(1, 7);
+    HandWiring(light, wiring);
+    CreateLights(&light);
     CiMetaballs balls;
     balls.Create();
 
@@ -195,8 +192,7 @@ int main(int argc, char** argv) {
     DrawFilterOverlay();
     SaveFrame("wobble_scene5_credits");
     fxGLfader white;
-    white.screenWidth = kWidth;
-    white.screenHeight = kHeight;
+    HandWiring(white, wiring);
     white.fadeColor[0] = white.fadeColor[1] = white.fadeColor[2] = 1.0f;
     white.active = 1;
     white.frameDelta = 350.0f; // alpha 0.5

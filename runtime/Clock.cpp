@@ -1,6 +1,6 @@
-// DemoClock on the platform timer (which tests and tools may replace with a stepped one).
-// The record itself is defined with the other records the scenes read (scenes/DemoState.cpp).
-#include "runtime/DemoClock.h"
+// The clock on the platform timer (which tests and tools may replace with a stepped one).
+// It writes the clock record, which is defined beside its header (scenes/DemoClock.cpp).
+#include "runtime/Clock.h"
 
 #include "platform/Timer.h"
 

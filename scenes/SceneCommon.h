@@ -1,0 +1,28 @@
+// The helpers the scenes share: closing stale 2D levels, the black start of a frame,
+// the fader's grey, loading a camera path and making the lights. Defined in
+// SceneCommon.cpp.
+#pragma once
+
+#include "scenes/CameraPaths.h"
+
+// Closes the 2D levels that the previous frame left open: both matrix stacks go back
+// to their base depth, so the 3D part of a frame has the perspective projection.
+void CloseOpen2DLevels();
+
+// The common start of a frame of scenes 1, 3 and 4: black clear of colour, depth and
+// stencil, the identity view, and no 2D level left open.
+void BeginBlackFrame();
+
+// Sets the fader's colour to a grey level (0 black, 1 white); the fade starts when a
+// scene sets `active`.
+void SetFadeGrey(float grey);
+
+class CiCamera;
+class CiLight;
+// Writes keys 0 to count - 1 of a path into the camera.
+void LoadCameraPath(CiCamera* camera, const CameraKey* keys, int count);
+
+// Makes the scenes' two lights with one builder: white and positional, GL_LIGHT0 above
+// the scene and GL_LIGHT1 in front of it. Start-up and the tools that light a scene
+// outside a run call it once.
+void CreateLights(CiLight* light);

@@ -1,0 +1,4 @@
+// The scenes' own record.
+#include "scenes/SceneState.h"
+
+SceneState sceneState;
