@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "platform/FileHandle.h"
 #include "platform/PictureLimits.h"
 
 namespace {
@@ -106,27 +107,24 @@ bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, 
 }
 
 DibImage* ReadDibImage(const char* path, unsigned maxSide) {
-    FILE* file = std::fopen(path, "rb");
+    FileHandle file(std::fopen(path, "rb"));
     if (!file)
         return nullptr;
     unsigned char prefix[kLongestHeaderPrefix];
-    const size_t count = std::fread(prefix, 1, sizeof prefix, file);
+    const size_t count = std::fread(prefix, 1, sizeof prefix, file.get());
     long fileBytes = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        fileBytes = std::ftell(file);
+    if (std::fseek(file.get(), 0, SEEK_END) == 0)
+        fileBytes = std::ftell(file.get());
     BmpHeader header;
-    if (fileBytes < 0 || std::fseek(file, 0, SEEK_SET) != 0 || !ParseBmpHeader(prefix, count, header) ||
-        !BmpHeaderAcceptable(header, static_cast<unsigned long long>(fileBytes), maxSide)) {
-        std::fclose(file);
+    if (fileBytes < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0 || !ParseBmpHeader(prefix, count, header) ||
+        !BmpHeaderAcceptable(header, static_cast<unsigned long long>(fileBytes), maxSide))
         return nullptr;
-    }
 
-    // SDL reads the same open file that was checked; it closes the file in every case.
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (!stream) {
-        std::fclose(file);
+    // SDL reads the same open file that was checked; from here on it closes the file.
+    SDL_RWops* stream = SDL_RWFromFP(file.get(), SDL_TRUE);
+    if (!stream)
         return nullptr;
-    }
+    file.Release();
     SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (!loaded)
         return nullptr;

@@ -26,6 +26,8 @@
 
 #include <jerror.h>
 
+#include "platform/FileHandle.h"
+
 namespace {
 
 struct DecoderError {
@@ -124,14 +126,13 @@ void RawRowToPixels(const JSAMPLE* raw, int channels, unsigned char* out, unsign
 
 bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, JpegLayout layout) {
     picture = JpegPicture{};
-    FILE* file = std::fopen(path, "rb");
+    // Declared before the setjmp below and never changed after it: closed on every way out.
+    const FileHandle file(std::fopen(path, "rb"));
     if (!file)
         return false;
-    const long fileBytes = FileLength(file);
-    if (fileBytes < 0) {
-        std::fclose(file);
+    const long fileBytes = FileLength(file.get());
+    if (fileBytes < 0)
         return false;
-    }
 
     jpeg_decompress_struct info;
     DecoderError error;
@@ -148,14 +149,13 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, Jp
         jpeg_destroy_decompress(&info);
         std::free(pixels);
         std::free(rowBuffer);
-        std::fclose(file);
         return false;
     }
 
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kJpegLibraryMemory;
     info.progress = &progress;
-    jpeg_stdio_src(&info, file);
+    jpeg_stdio_src(&info, file.get());
     jpeg_read_header(&info, TRUE);
     error.readingHeaders = false;
 
@@ -222,7 +222,6 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, Jp
 
     jpeg_destroy_decompress(&info);
     std::free(rowBuffer);
-    std::fclose(file);
     picture.width = width;
     picture.height = height;
     picture.fileChannels = fileChannels;

@@ -20,10 +20,8 @@
 DibImage* TextureManager::OpenBMP(const char* path) {
     if (!path || !path[0])
         return nullptr;
-    FILE* file = OpenFile(path, "rb");
-    if (!file)
+    if (!OpenFile(path, "rb")) // the handle closes the file again at once
         return nullptr;
-    std::fclose(file);
     return ReadDibImage(NativePath(path).c_str(), MaxTextureSide());
 }
 

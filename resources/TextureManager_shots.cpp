@@ -45,15 +45,13 @@ int TextureManager::TakeScreenshot() {
     const int left = area.x;
     const int bottom = area.y;
     std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
-    FILE* file = OpenFile(log->text, "wb");
+    FileHandle file = OpenFile(log->text, "wb");
     if (!file)
         return 0; // the number is not used up
     const size_t size = static_cast<size_t>(width) * height * 3 + kShotHeaderBytes;
     unsigned char* buffer = width > 0 && height > 0 ? new (std::nothrow) unsigned char[size]() : nullptr;
-    if (!buffer) {
-        std::fclose(file);
+    if (!buffer)
         return 0;
-    }
     buffer[2] = 2; // uncompressed true colour
     buffer[12] = static_cast<unsigned char>(width & 0xFF);
     buffer[13] = static_cast<unsigned char>(width >> 8);
@@ -72,8 +70,8 @@ int TextureManager::TakeScreenshot() {
         buffer[i] = buffer[i + 2];
         buffer[i + 2] = red;
     }
-    std::fwrite(buffer, 1, size, file); // a failed write is not reported
-    std::fclose(file);
+    std::fwrite(buffer, 1, size, file.get()); // a failed write is not reported
+    file.Close();                             // the whole shot is on disk before its line
     delete[] buffer;
 
     log->Message("TEXM: Taken Shot '%s'", log->text);
