@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include <SDL.h>
 
@@ -22,6 +21,9 @@ constexpr size_t kLongestHeaderPrefix = kFileHeaderBytes + kInfoHeaderBytes;
 
 // Compression codes SDL reads.
 constexpr unsigned kUncompressed = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+
+// The converted picture, freed on every way out.
+using SurfaceHandle = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 unsigned ReadU16(const unsigned char* p) {
     return p[0] | p[1] << 8;
@@ -106,7 +108,7 @@ bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, 
     return rowBytes * height <= available;
 }
 
-DibImage* ReadDibImage(const char* path, unsigned maxSide) {
+std::unique_ptr<DibImage> ReadDibImage(const char* path, unsigned maxSide) {
     FileHandle file(std::fopen(path, "rb"));
     if (!file)
         return nullptr;
@@ -128,29 +130,22 @@ DibImage* ReadDibImage(const char* path, unsigned maxSide) {
     SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (!loaded)
         return nullptr;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    const SurfaceHandle rgb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
     SDL_FreeSurface(loaded);
-    if (!rgb)
+    if (!rgb || !PictureFits(rgb->w, rgb->h, 3, maxSide))
         return nullptr;
 
-    DibImage* image = nullptr;
-    if (PictureFits(rgb->w, rgb->h, 3, maxSide) && SDL_LockSurface(rgb) == 0) {
-        const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-        unsigned char* pixels = new (std::nothrow) unsigned char[rowBytes * rgb->h];
-        image = pixels ? new (std::nothrow) DibImage : nullptr;
-        if (image) {
-            image->width = rgb->w;
-            image->height = rgb->h;
-            image->pixels = pixels;
-            const unsigned char* source = static_cast<const unsigned char*>(rgb->pixels);
-            for (int row = 0; row < rgb->h; ++row)
-                std::memcpy(pixels + rowBytes * row,
-                            source + static_cast<size_t>(rgb->pitch) * (rgb->h - 1 - row), rowBytes);
-        } else {
-            delete[] pixels;
-        }
-        SDL_UnlockSurface(rgb);
-    }
-    SDL_FreeSurface(rgb);
+    auto image = std::make_unique<DibImage>();
+    image->width = rgb->w;
+    image->height = rgb->h;
+    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
+    image->pixels.resize(rowBytes * rgb->h);
+    if (SDL_LockSurface(rgb.get()) != 0)
+        return nullptr;
+    const unsigned char* source = static_cast<const unsigned char*>(rgb->pixels);
+    for (int row = 0; row < rgb->h; ++row)
+        std::memcpy(image->pixels.data() + rowBytes * row,
+                    source + static_cast<size_t>(rgb->pitch) * (rgb->h - 1 - row), rowBytes);
+    SDL_UnlockSurface(rgb.get());
     return image;
 }

@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
+#include <vector>
 
 #include "app/Log.h"
 #include "app/WindowGL.h"
@@ -46,14 +46,12 @@ void BuildMipmaps(GLint internalFormat, int width, int height, GLenum pixelForma
     constexpr int kSpareRows = 2;
     const size_t rowBytes = static_cast<size_t>(width) * (pixelFormat == GL_RGBA ? 4 : 3);
     const size_t pictureBytes = rowBytes * height;
-    unsigned char* padded = new (std::nothrow) unsigned char[pictureBytes + kSpareRows * rowBytes];
-    if (!padded)
-        return; // no level is made: the texture stays empty
-    std::memcpy(padded, pixels, pictureBytes);
+    std::vector<unsigned char> padded(pictureBytes + kSpareRows * rowBytes);
+    std::memcpy(padded.data(), pixels, pictureBytes);
     for (int i = 0; i < kSpareRows; ++i)
-        std::memcpy(padded + pictureBytes + i * rowBytes, pixels + pictureBytes - rowBytes, rowBytes);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE, padded);
-    delete[] padded;
+        std::memcpy(padded.data() + pictureBytes + i * rowBytes, pixels + pictureBytes - rowBytes, rowBytes);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE,
+                      padded.data());
 }
 
 // The picture and every level below it, the levels made here unless `levels` were made
@@ -82,13 +80,14 @@ void UploadMipmaps(GLint internalFormat, int width, int height, GLenum pixelForm
 
 } // namespace
 
+TextureManager::TextureManager() = default;
+
 TextureManager::~TextureManager() {
     StopPrefetching();
 }
 
 void TextureManager::StopPrefetching() {
-    delete prefetcher_;
-    prefetcher_ = nullptr;
+    prefetcher_.reset();
 }
 
 unsigned TextureManager::MaxTextureSide() const {
@@ -161,13 +160,11 @@ int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
     const long remaining = RemainingBytes(file.get());
     const bool fits = PictureFits(width, height, bytesPerPixel, MaxTextureSide()) && remaining >= 0 &&
                       static_cast<size_t>(remaining) >= size;
-    unsigned char* pixels = fits ? new (std::nothrow) unsigned char[size] : nullptr;
-    if (!pixels)
+    if (!fits)
         return 0;
-    if (std::fread(pixels, 1, size, file.get()) != size) {
-        delete[] pixels;
+    std::vector<unsigned char> pixels(size); // running out of memory here has no line of its own
+    if (std::fread(pixels.data(), 1, size, file.get()) != size)
         return 0;
-    }
     for (size_t i = 0; i < size; i += bytesPerPixel) {
         const unsigned char blue = pixels[i];
         pixels[i] = pixels[i + 2];
@@ -176,8 +173,7 @@ int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
 
     // Rows in file order, first row at t = 0: bottom-left-origin files come out upright.
     const GLenum format = bitsPerPixel == 24 ? GL_RGB : GL_RGBA;
-    CreateTexture(slot, mode, clamp, width, height, static_cast<GLint>(format), format, pixels);
-    delete[] pixels;
+    CreateTexture(slot, mode, clamp, width, height, static_cast<GLint>(format), format, pixels.data());
     return 1;
 }
 
