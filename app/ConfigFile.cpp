@@ -40,7 +40,7 @@ int IndexOrDefault(int index, int count, int fallback) {
 bool LoadConfigFile(Log* log, ConfigFileRecord& record) {
     record = ConfigFileRecord();
     log->Message("CNFG: Try to Load '%s'", kConfigFileName);
-    FILE* file = OpenFile(kConfigFileName, "rb");
+    const FileHandle file = OpenFile(kConfigFileName, "rb");
     if (!file) {
         log->Message("CNFG: Failed to Load '%s'\n      Using Defaults...", kConfigFileName);
         return false;
@@ -48,8 +48,7 @@ bool LoadConfigFile(Log* log, ConfigFileRecord& record) {
     log->Message("CNFG: Success to Load '%s'", kConfigFileName);
     // A short file leaves the bytes it does not hold at 0.
     unsigned char bytes[sizeof(ConfigFileRecord)] = {};
-    const size_t held = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
+    const size_t held = std::fread(bytes, 1, sizeof bytes, file.get());
     std::memcpy(&record, bytes, held);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "app/Log.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/FileSystem.h"
@@ -23,8 +24,7 @@ void Log::Start() {
                        MessageBoxIcon::Error);
         return;
     }
-    std::fclose(file);
-    file = nullptr;
+    file.Close();
     Message("Vemtra %s - Start Logging\n", version);
 }
 
@@ -40,9 +40,8 @@ void Log::Message(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(entry, sizeof entry, format, args); // cuts at 1023 characters
     va_end(args);
-    std::fprintf(file, "%s\n", entry);
-    std::fclose(file);
-    file = nullptr;
+    std::fprintf(file.get(), "%s\n", entry);
+    file.Close();
 }
 
 void Log::End() {

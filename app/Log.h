@@ -5,7 +5,7 @@
 // it through the logger handle it was given. One thread only.
 #pragma once
 
-#include <cstdio>
+#include "platform/FileHandle.h"
 
 class Log {
   public:
@@ -20,7 +20,7 @@ class Log {
     // Writes the end banner.
     void End();
 
-    FILE* file = nullptr;
+    FileHandle file; // open only while one entry is written
     bool enabled = true;
     const char* version = "";
     // Scratch text for dialog captions, list entries and screenshot file names.

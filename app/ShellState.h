@@ -12,7 +12,7 @@ struct ShellState {
     int keepRunning = 0;      // 1 from RunVemtra (or the headless Start) while the window and demo start
                               // again after a pass; 0 from TerminateApplication or a failed window
     int windowFullscreen = 0; // RunVemtra: the configured fullscreen choice, copied before every window
-    int exitCode = 0;         // RunVemtra sets 0; RunPass sets -1 once start-up ran out of memory
+    int exitCode = 0;         // RunVemtra sets 0; kOutOfMemoryExitCode once the run ran out of memory
     const unsigned char* renderer = nullptr; // WriteHardwareReport: glGetString results of the report
     const unsigned char* vendor = nullptr;
     const unsigned char* version = nullptr;

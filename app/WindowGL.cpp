@@ -26,6 +26,22 @@ int ChangeScreenResolution(int width, int height, int bpp) {
     return PlatformWindow::DisplayOffersMode(width, height, bpp) ? 1 : 0;
 }
 
+namespace {
+
+// The one way a CreateWindowGL that fails part-way gives up: what it made so far is
+// freed in reverse order (the context, if any, then the window) and the record's
+// handles are empty again. Answers CreateWindowGL's failure result.
+int AbandonWindow(WindowGL* window) {
+    PlatformWindow::DeleteContext(window->hRC);
+    window->hRC = nullptr;
+    window->hDC = nullptr;
+    delete window->hWnd;
+    window->hWnd = nullptr;
+    return 0;
+}
+
+} // namespace
+
 int CreateWindowGL(WindowGL* window) {
     bool switched = false;
     bool refused = false;
@@ -58,20 +74,8 @@ int CreateWindowGL(WindowGL* window) {
         return 0;
     window->hDC = window->hWnd;
     window->hRC = window->hWnd->CreateContext();
-    if (!window->hRC) {
-        window->hDC = nullptr;
-        delete window->hWnd;
-        window->hWnd = nullptr;
-        return 0;
-    }
-    if (!window->hWnd->MakeCurrent(window->hRC)) {
-        PlatformWindow::DeleteContext(window->hRC);
-        window->hRC = nullptr;
-        window->hDC = nullptr;
-        delete window->hWnd;
-        window->hWnd = nullptr;
-        return 0;
-    }
+    if (!window->hRC || !window->hWnd->MakeCurrent(window->hRC))
+        return AbandonWindow(window);
     window->hWnd->Show();
     window->visible = 1;
     // After a refused switch the window keeps the requested outer size; its client

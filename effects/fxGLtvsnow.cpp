@@ -22,16 +22,18 @@ fxGLtvsnow::fxGLtvsnow() {
 fxGLtvsnow::~fxGLtvsnow() {
     if (log)
         log->Message("FXGL: Deleting Effect 'fxGLtvsnow'");
-    delete[] pSnowBuffer;
-    pSnowBuffer = nullptr;
 }
 
 void fxGLtvsnow::Create() {
     if (log)
         log->Message("FXGL: Creating Effect 'fxGLtvsnow'");
-    pSnowBuffer = new (std::nothrow) unsigned char[kBufferBytes];
-    if (!pSnowBuffer && log)
-        log->Message("FXGL: Unable to Create pSnowBuffer");
+    try {
+        pSnowBuffer.resize(kBufferBytes);
+    } catch (const std::bad_alloc&) {
+        if (log)
+            log->Message("FXGL: Unable to Create pSnowBuffer");
+        throw; // running out of memory ends start-up
+    }
     glEnable(GL_TEXTURE_2D);
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -40,7 +42,7 @@ void fxGLtvsnow::Create() {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSize, kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSize, kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer.data());
     if (log)
         log->Message("FXGL: 'fxGLtvsnow' applied to Texture -> [%i] [%i, %i] TEX_LINEAR", kTvSnowSlot, kSize,
                      kSize);
@@ -51,11 +53,11 @@ void fxGLtvsnow::Create() {
 // so the darkest levels come twice as often (the snow's look). Without a buffer there
 // is nothing to fill.
 void fxGLtvsnow::FillNoise() {
-    if (!pSnowBuffer)
+    if (pSnowBuffer.empty())
         return;
     uint32_t state = DemoRandomState();
-    unsigned char* pixel = pSnowBuffer;
-    unsigned char* const end = pSnowBuffer + kBufferBytes;
+    unsigned char* pixel = pSnowBuffer.data();
+    unsigned char* const end = pixel + pSnowBuffer.size();
     for (; pixel != end; pixel += 3) {
         const unsigned char grey = static_cast<unsigned char>((NextDemoRandom(state) * 300) / 32768);
         pixel[0] = grey;
@@ -75,8 +77,8 @@ void fxGLtvsnow::Draw() {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texManager ? texManager->textures[kTvSnowSlot] : 0);
     // Without a buffer the texture keeps its last contents (the snow stands still).
-    if (pSnowBuffer) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer);
+    if (!pSnowBuffer.empty()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer.data());
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -6,6 +6,8 @@
 // nothing.
 #pragma once
 
+#include <vector>
+
 #include "effects/fxGLeffect.h"
 
 class fxGLtvsnow : public fxGLeffect {
@@ -14,18 +16,19 @@ class fxGLtvsnow : public fxGLeffect {
 
     // Seeds the random generator from the clock.
     fxGLtvsnow();
-    // Logs and frees the buffer; the texture belongs to the texture manager's slot.
+    // Logs; the texture belongs to the texture manager's slot.
     ~fxGLtvsnow();
     fxGLtvsnow(const fxGLtvsnow&) = delete;
     fxGLtvsnow& operator=(const fxGLtvsnow&) = delete;
 
     // Allocates the buffer, creates the texture in kTvSnowSlot, fills the first noise.
+    // Without memory for the buffer it logs so and passes std::bad_alloc on.
     void Create();
     // New noise in the whole buffer.
     void FillNoise();
     // One frame of snow: leaves one 2D level first (-1), then draws in 3D.
     void Draw();
 
-    unsigned char* pSnowBuffer = nullptr; // kSize x kSize RGB, first row at t = 0
+    std::vector<unsigned char> pSnowBuffer; // kSize x kSize RGB, first row at t = 0
     TextureManager* texManager = nullptr;
 };

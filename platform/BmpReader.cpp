@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include <SDL.h>
 
+#include "platform/FileHandle.h"
 #include "platform/PictureLimits.h"
 
 namespace {
@@ -21,6 +21,9 @@ constexpr size_t kLongestHeaderPrefix = kFileHeaderBytes + kInfoHeaderBytes;
 
 // Compression codes SDL reads.
 constexpr unsigned kUncompressed = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+
+// The converted picture, freed on every way out.
+using SurfaceHandle = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 unsigned ReadU16(const unsigned char* p) {
     return p[0] | p[1] << 8;
@@ -105,54 +108,44 @@ bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, 
     return rowBytes * height <= available;
 }
 
-DibImage* ReadDibImage(const char* path, unsigned maxSide) {
-    FILE* file = std::fopen(path, "rb");
+std::unique_ptr<DibImage> ReadDibImage(const char* path, unsigned maxSide) {
+    FileHandle file(std::fopen(path, "rb"));
     if (!file)
         return nullptr;
     unsigned char prefix[kLongestHeaderPrefix];
-    const size_t count = std::fread(prefix, 1, sizeof prefix, file);
+    const size_t count = std::fread(prefix, 1, sizeof prefix, file.get());
     long fileBytes = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        fileBytes = std::ftell(file);
+    if (std::fseek(file.get(), 0, SEEK_END) == 0)
+        fileBytes = std::ftell(file.get());
     BmpHeader header;
-    if (fileBytes < 0 || std::fseek(file, 0, SEEK_SET) != 0 || !ParseBmpHeader(prefix, count, header) ||
-        !BmpHeaderAcceptable(header, static_cast<unsigned long long>(fileBytes), maxSide)) {
-        std::fclose(file);
+    if (fileBytes < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0 || !ParseBmpHeader(prefix, count, header) ||
+        !BmpHeaderAcceptable(header, static_cast<unsigned long long>(fileBytes), maxSide))
         return nullptr;
-    }
 
-    // SDL reads the same open file that was checked; it closes the file in every case.
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (!stream) {
-        std::fclose(file);
+    // SDL reads the same open file that was checked; from here on it closes the file.
+    SDL_RWops* stream = SDL_RWFromFP(file.get(), SDL_TRUE);
+    if (!stream)
         return nullptr;
-    }
+    file.Release();
     SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (!loaded)
         return nullptr;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    const SurfaceHandle rgb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
     SDL_FreeSurface(loaded);
-    if (!rgb)
+    if (!rgb || !PictureFits(rgb->w, rgb->h, 3, maxSide))
         return nullptr;
 
-    DibImage* image = nullptr;
-    if (PictureFits(rgb->w, rgb->h, 3, maxSide) && SDL_LockSurface(rgb) == 0) {
-        const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-        unsigned char* pixels = new (std::nothrow) unsigned char[rowBytes * rgb->h];
-        image = pixels ? new (std::nothrow) DibImage : nullptr;
-        if (image) {
-            image->width = rgb->w;
-            image->height = rgb->h;
-            image->pixels = pixels;
-            const unsigned char* source = static_cast<const unsigned char*>(rgb->pixels);
-            for (int row = 0; row < rgb->h; ++row)
-                std::memcpy(pixels + rowBytes * row,
-                            source + static_cast<size_t>(rgb->pitch) * (rgb->h - 1 - row), rowBytes);
-        } else {
-            delete[] pixels;
-        }
-        SDL_UnlockSurface(rgb);
-    }
-    SDL_FreeSurface(rgb);
+    auto image = std::make_unique<DibImage>();
+    image->width = rgb->w;
+    image->height = rgb->h;
+    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
+    image->pixels.resize(rowBytes * rgb->h);
+    if (SDL_LockSurface(rgb.get()) != 0)
+        return nullptr;
+    const unsigned char* source = static_cast<const unsigned char*>(rgb->pixels);
+    for (int row = 0; row < rgb->h; ++row)
+        std::memcpy(image->pixels.data() + rowBytes * row,
+                    source + static_cast<size_t>(rgb->pitch) * (rgb->h - 1 - row), rowBytes);
+    SDL_UnlockSurface(rgb.get());
     return image;
 }

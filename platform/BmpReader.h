@@ -4,15 +4,19 @@
 // the rows it claims); only a header that passes reaches SDL's BMP loader, which
 // allocates the picture. Any picture SDL reads comes out as R, G, B bytes per pixel,
 // rows without padding, bottom row first (the row order of a bottom-up BMP file).
-// Any thread; nothing shown to the user.
+// Any thread; nothing shown to the user. Running out of memory in our own code is
+// std::bad_alloc; inside SDL it is a picture SDL could not read (SDL reports a failed
+// allocation and a size it refuses alike).
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 struct DibImage {
     int width = 0;
     int height = 0;
-    unsigned char* pixels = nullptr; // width x height x 3 bytes, released with delete[]
+    std::vector<unsigned char> pixels; // width x height x 3 bytes
 };
 
 // What the header says, as far as the checks need it.
@@ -32,7 +36,6 @@ bool ParseBmpHeader(const unsigned char* bytes, size_t count, BmpHeader& header)
 // file (uncompressed rows whole, run-length coded rows written out run by run).
 bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, unsigned maxSide);
 
-// Reads the BMP file at `path` (a native path); nullptr when its header is refused or
-// it cannot be read or converted. The caller releases the pixels (delete[]) and then
-// the record (delete).
-DibImage* ReadDibImage(const char* path, unsigned maxSide);
+// Reads the BMP file at `path` (a native path); nothing when its header is refused or
+// it cannot be read or converted.
+std::unique_ptr<DibImage> ReadDibImage(const char* path, unsigned maxSide);

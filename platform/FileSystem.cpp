@@ -36,8 +36,8 @@ void ForgetRedirectedFolders() {
     redirections.clear();
 }
 
-FILE* OpenFile(const char* path, const char* mode) {
-    return std::fopen(NativePath(path).c_str(), mode);
+FileHandle OpenFile(const char* path, const char* mode) {
+    return FileHandle(std::fopen(NativePath(path).c_str(), mode));
 }
 
 bool MakeDirectory(const char* path) {

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
+
+#include "platform/FileHandle.h"
 
 // The path with every '\\' replaced by '/', and a redirected folder's prefix replaced.
 std::string NativePath(const char* path);
@@ -17,8 +18,8 @@ void RedirectFolder(const std::string& from, const std::string& to);
 // Takes every redirection back (for tests that set some).
 void ForgetRedirectedFolders();
 
-// fopen on the native path; nullptr when the file cannot be opened.
-FILE* OpenFile(const char* path, const char* mode);
+// fopen on the native path; an empty handle when the file cannot be opened.
+FileHandle OpenFile(const char* path, const char* mode);
 
 // Creates one directory; false when it could not be made (an existing one included).
 bool MakeDirectory(const char* path);

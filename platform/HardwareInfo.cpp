@@ -9,17 +9,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/FileHandle.h"
+
 namespace {
 
 // The value of the first "key : value" line of a /proc file, or "".
 std::string ProcValue(const char* file, const char* key) {
-    FILE* in = std::fopen(file, "r");
+    const FileHandle in(std::fopen(file, "r"));
     if (!in)
         return "";
     char line[512];
     std::string value;
     const size_t keyLength = std::strlen(key);
-    while (std::fgets(line, sizeof line, in)) {
+    while (std::fgets(line, sizeof line, in.get())) {
         if (std::strncmp(line, key, keyLength) != 0)
             continue;
         const char* rest = line + keyLength;
@@ -35,7 +37,6 @@ std::string ProcValue(const char* file, const char* key) {
             value.pop_back();
         break;
     }
-    std::fclose(in);
     return value;
 }
 

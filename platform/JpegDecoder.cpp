@@ -1,5 +1,6 @@
 // JpegDecoder on libjpeg-turbo: the error manager turns every library error into a
-// longjmp back to DecodeJpegFile. Warnings are sorted by what they cost the picture:
+// longjmp back to the stage of DecodeJpegFile that called the library. Warnings are
+// sorted by what they cost the picture:
 //  - refused at once: the stream ends early (premature end of file), the entropy data
 //    is damaged (bad Huffman or arithmetic code, a marker inside the data, a lost
 //    restart marker), or the scans do not fit together (invalid sequential scan,
@@ -13,18 +14,24 @@
 //    are. Motion-JPEG frames without Huffman tables get the standard tables from the
 //    library without any warning.
 //  - any other warning refuses the file.
-// Only C data lives between setjmp and longjmp.
+// Only C data lives between setjmp and longjmp: the library runs in two stages, each
+// under a setjmp of its own, and the file, the library's record and the buffers are
+// owned by DecodeJpegFile's frame around them, released on every way out.
 #include "platform/JpegDecoder.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include <jpeglib.h>
 
 #include <jerror.h>
+
+#include "platform/FileHandle.h"
 
 namespace {
 
@@ -32,6 +39,7 @@ struct DecoderError {
     jpeg_error_mgr manager;
     jmp_buf escape;
     bool readingHeaders = true; // until the first scan's header has been read
+    bool outOfMemory = false;   // the library could not allocate what it needed
 };
 
 [[noreturn]] void Escape(j_common_ptr info) {
@@ -40,6 +48,7 @@ struct DecoderError {
 }
 
 void EscapeOnError(j_common_ptr info) {
+    reinterpret_cast<DecoderError*>(info->err)->outOfMemory = info->err->msg_code == JERR_OUT_OF_MEMORY;
     Escape(info);
 }
 
@@ -120,83 +129,81 @@ void RawRowToPixels(const JSAMPLE* raw, int channels, unsigned char* out, unsign
             out[red ? i : 2 - i] = raw[i < channels ? i : channels - 1];
 }
 
-} // namespace
-
-bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, JpegLayout layout) {
-    picture = JpegPicture{};
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    const long fileBytes = FileLength(file);
-    if (fileBytes < 0) {
-        std::fclose(file);
-        return false;
+// One file's decoding: the library's record with its error and progress managers,
+// destroyed on every way out (jpeg_destroy_decompress is safe on a record that was
+// never created: it starts zeroed). It lives in DecodeJpegFile's frame, outside the
+// stages' setjmps, so no longjmp ever skips its destructor.
+struct Decompression {
+    Decompression() {
+        info.err = jpeg_std_error(&error.manager);
+        error.manager.error_exit = EscapeOnError;
+        error.manager.emit_message = SortMessage;
+        progress.progress_monitor = LimitScans;
     }
+    ~Decompression() { jpeg_destroy_decompress(&info); }
+    Decompression(const Decompression&) = delete;
+    Decompression& operator=(const Decompression&) = delete;
 
-    jpeg_decompress_struct info;
+    jpeg_decompress_struct info{};
     DecoderError error;
-    jpeg_progress_mgr progress;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = EscapeOnError;
-    error.manager.emit_message = SortMessage;
-    progress.progress_monitor = LimitScans;
-    // Written after setjmp and read after a longjmp: volatile keeps them out of registers.
-    unsigned char* volatile pixels = nullptr;
-    JSAMPLE* volatile rowBuffer = nullptr;
+    jpeg_progress_mgr progress{};
+};
 
-    if (setjmp(error.escape)) {
-        jpeg_destroy_decompress(&info);
-        std::free(pixels);
-        std::free(rowBuffer);
-        std::fclose(file);
+// How a decoded row becomes the picture's row.
+enum class RowConversion { Direct, Cmyk, Raw };
+
+// The stages run the library under a setjmp of their own: a library error lands back
+// in them and they answer false. Their frames hold only C data.
+
+// Reads the header, refuses what the picture may not be, chooses the colour
+// conversion and starts the decompression.
+bool StartDecoding(Decompression& decompression, FILE* file, long fileBytes, unsigned maxSide, bool bottomUp,
+                   RowConversion& conversion) {
+    jpeg_decompress_struct& info = decompression.info;
+    if (setjmp(decompression.error.escape))
         return false;
-    }
-
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kJpegLibraryMemory;
-    info.progress = &progress;
+    info.progress = &decompression.progress;
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    error.readingHeaders = false;
+    decompression.error.readingHeaders = false;
 
-    const int fileChannels = info.num_components;
-    const unsigned width = info.image_width;
-    const unsigned height = info.image_height;
-    // Refused before the library or this function allocates anything of that size.
+    // Refused before the library or the caller allocates anything of that size.
     // Arithmetic coding is refused: a few bytes of it can stand for any number of
     // blocks, so no file length bounds the picture it claims (and the common viewers
     // do not read it either).
-    if (info.arith_code || !PictureFits(width, height, 3, maxSide) ||
-        !PictureSizeFits(width, 1, fileChannels) || !FileCanHoldBlocks(info, fileBytes))
-        Escape(reinterpret_cast<j_common_ptr>(&info));
+    if (info.arith_code || !PictureFits(info.image_width, info.image_height, 3, maxSide) ||
+        !PictureSizeFits(info.image_width, 1, info.num_components) || !FileCanHoldBlocks(info, fileBytes))
+        return false;
 
-    const bool bottomUp = layout == JpegLayout::BottomUpRgb;
-    const int red = bottomUp ? 0 : 2; // where red goes in a pixel
-    bool direct = true;               // the library writes the rows straight into the picture
-    bool cmyk = false;
     if (info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
         info.jpeg_color_space == JCS_RGB) {
         info.out_color_space = bottomUp ? JCS_EXT_RGB : JCS_EXT_BGR;
+        conversion = RowConversion::Direct; // the library writes the rows straight into the picture
     } else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
         info.out_color_space = JCS_CMYK;
-        direct = false;
-        cmyk = true;
+        conversion = RowConversion::Cmyk;
     } else {
         info.out_color_space = info.jpeg_color_space; // no colour conversion
-        direct = false;
+        conversion = RowConversion::Raw;
     }
-
     jpeg_start_decompress(&info);
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    pixels = static_cast<unsigned char*>(std::malloc(rowBytes * height));
-    if (!pixels)
-        Escape(reinterpret_cast<j_common_ptr>(&info));
-    if (!direct) {
-        rowBuffer = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * info.output_components));
-        if (!rowBuffer)
-            Escape(reinterpret_cast<j_common_ptr>(&info));
-    }
+    return true;
+}
 
+// Decodes every row into `pixels` (and through `rowBuffer`, one row of the library's
+// output, where a row is converted here) and finishes the decompression.
+bool ReadRows(Decompression& decompression, RowConversion conversion, bool bottomUp, unsigned char* pixels,
+              JSAMPLE* rowBuffer) {
+    jpeg_decompress_struct& info = decompression.info;
+    if (setjmp(decompression.error.escape))
+        return false;
+    const unsigned width = info.image_width;
+    const unsigned height = info.image_height;
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    const int red = bottomUp ? 0 : 2; // where red goes in a pixel
+    const bool direct = conversion == RowConversion::Direct;
     // Several rows a call where the library writes them itself: it then upsamples
     // the colour straight into them instead of through a spare row of its own.
     constexpr unsigned kRowsPerRead = 16;
@@ -207,25 +214,52 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, Jp
         for (unsigned i = 0; i < rows; ++i)
             targets[i] =
                 direct ? pixels + rowBytes * (bottomUp ? height - 1 - (first + i) : first + i) : rowBuffer;
-        const JDIMENSION read = jpeg_read_scanlines(&info, targets, rows);
-        if (read == 0)
-            Escape(reinterpret_cast<j_common_ptr>(&info));
+        if (jpeg_read_scanlines(&info, targets, rows) == 0)
+            return false;
         if (direct)
             continue;
         unsigned char* row = pixels + rowBytes * (bottomUp ? height - 1 - first : first);
-        if (cmyk)
+        if (conversion == RowConversion::Cmyk)
             CmykRowToPixels(rowBuffer, row, width, info.saw_Adobe_marker, red);
         else
             RawRowToPixels(rowBuffer, info.output_components, row, width, red);
     }
     jpeg_finish_decompress(&info);
+    return true;
+}
 
-    jpeg_destroy_decompress(&info);
-    std::free(rowBuffer);
-    std::fclose(file);
-    picture.width = width;
-    picture.height = height;
-    picture.fileChannels = fileChannels;
-    picture.pixels = pixels;
+} // namespace
+
+bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, JpegLayout layout) {
+    picture = JpegPicture{};
+    const FileHandle file(std::fopen(path, "rb"));
+    if (!file)
+        return false;
+    const long fileBytes = FileLength(file.get());
+    if (fileBytes < 0)
+        return false;
+
+    const bool bottomUp = layout == JpegLayout::BottomUpRgb;
+    Decompression decompression;
+    RowConversion conversion = RowConversion::Direct;
+    std::vector<unsigned char> pixels;
+    std::vector<JSAMPLE> rowBuffer;
+    bool decoded = StartDecoding(decompression, file.get(), fileBytes, maxSide, bottomUp, conversion);
+    if (decoded) {
+        const jpeg_decompress_struct& info = decompression.info;
+        pixels.resize(static_cast<size_t>(info.image_width) * info.image_height * 3);
+        if (conversion != RowConversion::Direct)
+            rowBuffer.resize(static_cast<size_t>(info.image_width) * info.output_components);
+        decoded = ReadRows(decompression, conversion, bottomUp, pixels.data(), rowBuffer.data());
+    }
+    if (!decoded) {
+        if (decompression.error.outOfMemory)
+            throw std::bad_alloc();
+        return false;
+    }
+    picture.width = decompression.info.image_width;
+    picture.height = decompression.info.image_height;
+    picture.fileChannels = decompression.info.num_components;
+    picture.pixels = std::move(pixels);
     return true;
 }

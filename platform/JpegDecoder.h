@@ -3,7 +3,8 @@
 // R, G, B with the bottom row first (the rows a texture takes, written so by the
 // library without a second pass); grey pictures arrive as three equal bytes per pixel. Every failure (missing
 // file, truncated or corrupt data, an unsupported stream, a size that cannot be held) is a false result: the
-// library's errors come back through longjmp, and nothing here writes to the console or ends the process. Any
+// library's errors come back through longjmp, and nothing here writes to the console or ends the process.
+// Running out of memory, here or inside the library, is std::bad_alloc, as everywhere in the program. Any
 // thread; no state.
 //
 // A picture is refused from its header, before anything of its size is allocated,
@@ -14,14 +15,15 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/PictureLimits.h"
 
 struct JpegPicture {
     unsigned width = 0;
     unsigned height = 0;
-    int fileChannels = 0;            // colour channels stored in the file (1, 3, 4, ...)
-    unsigned char* pixels = nullptr; // width x height x 3 bytes, released with std::free
+    int fileChannels = 0;              // colour channels stored in the file (1, 3, 4, ...)
+    std::vector<unsigned char> pixels; // width x height x 3 bytes
 };
 
 // Memory the library may hold for one picture (its whole-image coefficient buffers of

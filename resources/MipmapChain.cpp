@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <utility>
 
 namespace {
@@ -66,9 +65,7 @@ MipmapChain::MipmapChain(MipmapChain&& other) noexcept {
 
 MipmapChain& MipmapChain::operator=(MipmapChain&& other) noexcept {
     if (this != &other) {
-        Release();
-        buffer_ = std::exchange(other.buffer_, nullptr);
-        bytes_ = std::exchange(other.bytes_, 0);
+        buffer_ = std::exchange(other.buffer_, {});
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         channels_ = std::exchange(other.channels_, 0);
@@ -82,9 +79,7 @@ bool MipmapChain::Fits(int width, int height) {
 }
 
 void MipmapChain::Release() {
-    delete[] buffer_;
-    buffer_ = nullptr;
-    bytes_ = 0;
+    buffer_ = std::vector<unsigned char>(); // its memory goes back too
     width_ = height_ = channels_ = count_ = 0;
 }
 
@@ -99,18 +94,13 @@ bool MipmapChain::Build(const unsigned char* pixels, int width, int height, int 
         h = std::max(1, h / 2);
         bytes += static_cast<size_t>(w) * h * channels;
     }
-    if (count > 0) { // a 1 x 1 picture has no level below it
-        buffer_ = new (std::nothrow) unsigned char[bytes];
-        if (!buffer_)
-            return false;
-    }
-    bytes_ = bytes;
+    buffer_.resize(bytes); // a 1 x 1 picture has no level below it
     width_ = width;
     height_ = height;
     channels_ = channels;
     count_ = count;
     const unsigned char* above = pixels;
-    unsigned char* level = buffer_;
+    unsigned char* level = buffer_.data();
     for (int w = width, h = height; w > 1 || h > 1;) {
         Halve(above, w, h, channels, level);
         w = std::max(1, w / 2);
@@ -124,7 +114,7 @@ bool MipmapChain::Build(const unsigned char* pixels, int width, int height, int 
 const unsigned char* MipmapChain::Level(int n, int& width, int& height) const {
     width = width_;
     height = height_;
-    const unsigned char* level = buffer_;
+    const unsigned char* level = buffer_.data();
     for (int i = 1; i <= n; ++i) {
         if (i > 1)
             level += static_cast<size_t>(width) * height * channels_;

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 class MipmapChain {
   public:
     MipmapChain() = default;
-    ~MipmapChain() { Release(); }
     MipmapChain(MipmapChain&& other) noexcept;
     MipmapChain& operator=(MipmapChain&& other) noexcept;
     MipmapChain(const MipmapChain&) = delete;
@@ -22,7 +22,7 @@ class MipmapChain {
     static bool Fits(int width, int height);
     // Makes the levels below a width x height picture of `channels` (1 to 4) bytes per
     // pixel, rows tightly packed. False, with no levels, when the sides are not powers of
-    // two or the memory for the levels is not there.
+    // two; std::bad_alloc, with no levels, when the memory for them is not there.
     bool Build(const unsigned char* pixels, int width, int height, int channels);
     void Release();
 
@@ -35,12 +35,11 @@ class MipmapChain {
     // Level n, 1 to count(), with its size.
     const unsigned char* Level(int n, int& width, int& height) const;
     // Bytes the levels take.
-    size_t bytes() const { return bytes_; }
+    size_t bytes() const { return buffer_.size(); }
 
   private:
-    unsigned char* buffer_ = nullptr; // all levels, level 1 first
-    size_t bytes_ = 0;
-    int width_ = 0; // of the picture itself
+    std::vector<unsigned char> buffer_; // all levels, level 1 first
+    int width_ = 0;                     // of the picture itself
     int height_ = 0;
     int channels_ = 0;
     int count_ = 0;

@@ -3,8 +3,9 @@
 // thread only after that, so the decoding itself runs without the lock.
 #include "resources/PicturePrefetcher.h"
 
-#include <cstdlib>
+#include <new>
 #include <system_error>
+#include <utility>
 
 #include "platform/FileSystem.h"
 
@@ -39,15 +40,17 @@ bool PicturePrefetcher::TakeNext(JpegPicture& picture, MipmapChain& levels) {
     std::unique_lock<std::mutex> lock(mutex_);
     Slot& slot = slots_[next_++];
     changed_.wait(lock, [&] { return slot.state != State::Waiting; });
-    const bool decoded = slot.state == State::Decoded;
-    picture = slot.picture;
+    const State state = slot.state;
+    picture = std::move(slot.picture);
     levels = std::move(slot.levels);
     slot.picture = JpegPicture{};
     slot.state = State::Taken;
     held_ -= slot.bytes;
     lock.unlock();
     changed_.notify_all();
-    return decoded;
+    if (state == State::OutOfMemory)
+        throw std::bad_alloc();
+    return state == State::Decoded;
 }
 
 void PicturePrefetcher::Stop() {
@@ -59,12 +62,7 @@ void PicturePrefetcher::Stop() {
     }
     changed_.notify_all();
     worker_.join();
-    for (Slot& slot : slots_) {
-        std::free(slot.picture.pixels);
-        slot.picture = JpegPicture{};
-        slot.levels.Release();
-    }
-    slots_.clear();
+    slots_.clear(); // with every picture not taken
 }
 
 void PicturePrefetcher::Run() {
@@ -77,17 +75,27 @@ void PicturePrefetcher::Run() {
         }
         JpegPicture picture;
         MipmapChain levels;
-        const bool decoded =
-            DecodeJpegFile(slot.nativePath.c_str(), picture, maxSide_, JpegLayout::BottomUpRgb);
-        if (decoded && slot.mipmaps)
-            levels.Build(picture.pixels, static_cast<int>(picture.width), static_cast<int>(picture.height),
-                         3);
+        State state = State::Failed;
+        try {
+            if (DecodeJpegFile(slot.nativePath.c_str(), picture, maxSide_, JpegLayout::BottomUpRgb))
+                state = State::Decoded;
+        } catch (const std::bad_alloc&) {
+            state = State::OutOfMemory;
+        }
+        if (state == State::Decoded && slot.mipmaps) {
+            try {
+                levels.Build(picture.pixels.data(), static_cast<int>(picture.width),
+                             static_cast<int>(picture.height), 3);
+            } catch (const std::bad_alloc&) {
+                // No levels: the creation step makes them on the main thread.
+            }
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            slot.picture = picture;
+            slot.bytes = picture.pixels.size() + levels.bytes();
+            slot.picture = std::move(picture);
             slot.levels = std::move(levels);
-            slot.bytes = static_cast<size_t>(picture.width) * picture.height * 3 + slot.levels.bytes();
-            slot.state = decoded ? State::Decoded : State::Failed;
+            slot.state = state;
             held_ += slot.bytes;
         }
         changed_.notify_all();

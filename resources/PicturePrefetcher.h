@@ -5,10 +5,11 @@
 // next ones are decoded. At most a byte budget of finished pictures waits at a time
 // (one picture always may), which bounds the memory held ahead.
 //
-// The thread touches neither OpenGL nor the log and allocates only what it can do
-// without (a failed decoding is a picture the loader reports as not opened; missing
-// levels are made again by the creation step). Start, IsNext, TakeNext and Stop are
-// called from the main thread; the destructor stops the thread.
+// The thread touches neither OpenGL nor the log. A picture it could not decode is one
+// the loader reports as not opened; one it ran out of memory for is handed over as
+// std::bad_alloc, so the loader fails as if it had run out itself; levels it had no
+// memory for are left to the creation step, which makes them again. Start, IsNext,
+// TakeNext and Stop are called from the main thread; the destructor stops the thread.
 #pragma once
 
 #include <condition_variable>
@@ -40,14 +41,14 @@ class PicturePrefetcher {
     bool running() const { return worker_.joinable(); }
     // Whether the next picture to be taken is the one named `path`.
     bool IsNext(const char* path) const;
-    // Waits for the next picture and hands it over (its pixels to be released with
-    // std::free); false when it could not be decoded.
+    // Waits for the next picture and hands it over; false when it could not be decoded,
+    // std::bad_alloc when the thread ran out of memory decoding it.
     bool TakeNext(JpegPicture& picture, MipmapChain& levels);
     // Stops the thread and releases every picture not taken.
     void Stop();
 
   private:
-    enum class State { Waiting, Decoded, Failed, Taken };
+    enum class State { Waiting, Decoded, Failed, OutOfMemory, Taken };
     struct Slot {
         std::string path;
         std::string nativePath;

@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
+#include <vector>
 
 #include "app/Log.h"
 #include "app/WindowGL.h"
@@ -46,14 +46,12 @@ void BuildMipmaps(GLint internalFormat, int width, int height, GLenum pixelForma
     constexpr int kSpareRows = 2;
     const size_t rowBytes = static_cast<size_t>(width) * (pixelFormat == GL_RGBA ? 4 : 3);
     const size_t pictureBytes = rowBytes * height;
-    unsigned char* padded = new (std::nothrow) unsigned char[pictureBytes + kSpareRows * rowBytes];
-    if (!padded)
-        return; // no level is made: the texture stays empty
-    std::memcpy(padded, pixels, pictureBytes);
+    std::vector<unsigned char> padded(pictureBytes + kSpareRows * rowBytes);
+    std::memcpy(padded.data(), pixels, pictureBytes);
     for (int i = 0; i < kSpareRows; ++i)
-        std::memcpy(padded + pictureBytes + i * rowBytes, pixels + pictureBytes - rowBytes, rowBytes);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE, padded);
-    delete[] padded;
+        std::memcpy(padded.data() + pictureBytes + i * rowBytes, pixels + pictureBytes - rowBytes, rowBytes);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, pixelFormat, GL_UNSIGNED_BYTE,
+                      padded.data());
 }
 
 // The picture and every level below it, the levels made here unless `levels` were made
@@ -82,13 +80,14 @@ void UploadMipmaps(GLint internalFormat, int width, int height, GLenum pixelForm
 
 } // namespace
 
+TextureManager::TextureManager() = default;
+
 TextureManager::~TextureManager() {
     StopPrefetching();
 }
 
 void TextureManager::StopPrefetching() {
-    delete prefetcher_;
-    prefetcher_ = nullptr;
+    prefetcher_.reset();
 }
 
 unsigned TextureManager::MaxTextureSide() const {
@@ -134,17 +133,12 @@ void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int
 
 int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
     log->Message("TGA:  Try to open '%s'", path);
-    FILE* file = OpenFile(path, "rb");
-    if (!file) {
-        log->Message("TGA:  Failed to open '%s'", path);
-        return 0;
-    }
+    const FileHandle file = OpenFile(path, "rb"); // closed on every way out
     unsigned char header[12];
     unsigned char spec[6];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header ||
+    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
         std::memcmp(header, kTgaHeader, sizeof header) != 0 ||
-        std::fread(spec, 1, sizeof spec, file) != sizeof spec) {
-        std::fclose(file);
+        std::fread(spec, 1, sizeof spec, file.get()) != sizeof spec) {
         log->Message("TGA:  Failed to open '%s'", path);
         return 0;
     }
@@ -153,10 +147,8 @@ int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
     const int width = spec[0] + 256 * spec[1];
     const int height = spec[2] + 256 * spec[3];
     const int bitsPerPixel = spec[4];
-    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
-        std::fclose(file);
+    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32))
         return 0;
-    }
     const int bytesPerPixel = bitsPerPixel / 8;
     log->Message("TGA:  Specifications of '%s'", path);
     log->Message("      width = %i, height = %i, bpp = %i", width, height, bitsPerPixel);
@@ -165,30 +157,23 @@ int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {
     // or than the file holds, is refused before the buffer is allocated (the read
     // below would fail on a short file anyway).
     const size_t size = static_cast<size_t>(width) * height * bytesPerPixel;
-    const long remaining = RemainingBytes(file);
+    const long remaining = RemainingBytes(file.get());
     const bool fits = PictureFits(width, height, bytesPerPixel, MaxTextureSide()) && remaining >= 0 &&
                       static_cast<size_t>(remaining) >= size;
-    unsigned char* pixels = fits ? new (std::nothrow) unsigned char[size] : nullptr;
-    if (!pixels) {
-        std::fclose(file);
+    if (!fits)
         return 0;
-    }
-    if (std::fread(pixels, 1, size, file) != size) {
-        delete[] pixels;
-        std::fclose(file);
+    std::vector<unsigned char> pixels(size); // running out of memory here has no line of its own
+    if (std::fread(pixels.data(), 1, size, file.get()) != size)
         return 0;
-    }
     for (size_t i = 0; i < size; i += bytesPerPixel) {
         const unsigned char blue = pixels[i];
         pixels[i] = pixels[i + 2];
         pixels[i + 2] = blue;
     }
-    std::fclose(file);
 
     // Rows in file order, first row at t = 0: bottom-left-origin files come out upright.
     const GLenum format = bitsPerPixel == 24 ? GL_RGB : GL_RGBA;
-    CreateTexture(slot, mode, clamp, width, height, static_cast<GLint>(format), format, pixels);
-    delete[] pixels;
+    CreateTexture(slot, mode, clamp, width, height, static_cast<GLint>(format), format, pixels.data());
     return 1;
 }
 

@@ -9,6 +9,9 @@
 
 #include <GL/gl.h>
 
+#include <memory>
+#include <vector>
+
 #include "resources/TextureSlots.h"
 
 class Log;
@@ -34,7 +37,7 @@ extern const CatalogueRow kTextureCatalogue[kCatalogueRows];
 
 class TextureManager {
   public:
-    TextureManager() = default;
+    TextureManager();
     // Stops the catalogue's decoding thread if it still runs.
     ~TextureManager();
     TextureManager(const TextureManager&) = delete;
@@ -76,12 +79,13 @@ class TextureManager {
     // `levels` below the picture when they were made from it, or makes them.
     void CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
                        GLenum pixelFormat, const unsigned char* pixels, const MipmapChain* levels = nullptr);
-    // The JPEG decoder's result: B, G, R bytes, top row first; `pixels` released with
-    // std::free by the caller. All four outputs are always set.
     // The BMP reader's result (R, G, B, bottom row first), or nothing when the path is
-    // empty or the file cannot be opened or read; the caller releases pixels and record.
-    DibImage* OpenBMP(const char* path);
-    int DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels, unsigned char*& pixels);
+    // empty or the file cannot be opened or read.
+    std::unique_ptr<DibImage> OpenBMP(const char* path);
+    // The JPEG decoder's result: B, G, R bytes, top row first. All four outputs are
+    // always set (empty pixels on failure).
+    int DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels,
+                  std::vector<unsigned char>& pixels);
     // The longest side a texture may have in the current context (GL_MAX_TEXTURE_SIZE):
     // every loader refuses larger pictures from their header.
     unsigned MaxTextureSide() const;
@@ -100,5 +104,5 @@ class TextureManager {
 
   private:
     void StopPrefetching();
-    PicturePrefetcher* prefetcher_ = nullptr; // the catalogue's decoding thread, while loading
+    std::unique_ptr<PicturePrefetcher> prefetcher_; // the catalogue's decoding thread, while loading
 };

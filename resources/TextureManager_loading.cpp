@@ -6,6 +6,7 @@
 #include "resources/TextureManager.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -127,7 +128,7 @@ void TextureManager::PrefetchCatalogue() {
         else
             break; // the loader takes them in catalogue order: the list ends at another kind
     }
-    prefetcher_ = new PicturePrefetcher;
+    prefetcher_ = std::make_unique<PicturePrefetcher>();
     if (!prefetcher_->Start(requests, MaxTextureSide(), kPrefetchBytes))
         StopPrefetching(); // no thread: each picture is decoded when it is loaded
 }
@@ -137,13 +138,19 @@ int TextureManager::LoadCatalogue() {
     progressStep = 0.5f / kLoadingSteps;
     if (!prefetcher_)
         PrefetchCatalogue();
-    for (const CatalogueRow& row : kTextureCatalogue)
-        if (!LoadTexture(row.path, row.slot, row.mode, row.clamp)) {
-            StopPrefetching();
-            return 0;
-        }
+    int loaded = 1;
+    try {
+        for (const CatalogueRow& row : kTextureCatalogue)
+            if (!LoadTexture(row.path, row.slot, row.mode, row.clamp)) {
+                loaded = 0;
+                break;
+            }
+    } catch (const std::bad_alloc&) {
+        StopPrefetching(); // the pictures decoded ahead give their memory back at once
+        throw;
+    }
     StopPrefetching();
-    return 1;
+    return loaded;
 }
 
 void TextureManager::FadeInLoadingScreen() {

@@ -6,8 +6,8 @@
 #include "resources/TextureManager.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
+#include <vector>
 
 #include "app/Log.h"
 #include "app/WindowGL.h"
@@ -45,13 +45,17 @@ int TextureManager::TakeScreenshot() {
     const int left = area.x;
     const int bottom = area.y;
     std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
-    FILE* file = OpenFile(log->text, "wb");
+    FileHandle file = OpenFile(log->text, "wb");
     if (!file)
         return 0; // the number is not used up
-    const size_t size = static_cast<size_t>(width) * height * 3 + kShotHeaderBytes;
-    unsigned char* buffer = width > 0 && height > 0 ? new (std::nothrow) unsigned char[size]() : nullptr;
-    if (!buffer) {
-        std::fclose(file);
+    if (width <= 0 || height <= 0)
+        return 0;
+    // The one allocation while the demo plays, and only on a key press. Without memory
+    // for it the shot is not taken, as when its file cannot be written: the run goes on.
+    std::vector<unsigned char> buffer;
+    try {
+        buffer.resize(static_cast<size_t>(width) * height * 3 + kShotHeaderBytes);
+    } catch (const std::bad_alloc&) {
         return 0;
     }
     buffer[2] = 2; // uncompressed true colour
@@ -65,16 +69,15 @@ int TextureManager::TakeScreenshot() {
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(left, bottom, width, height, GL_RGB, GL_UNSIGNED_BYTE, buffer + kShotHeaderBytes);
+    glReadPixels(left, bottom, width, height, GL_RGB, GL_UNSIGNED_BYTE, buffer.data() + kShotHeaderBytes);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    for (size_t i = kShotHeaderBytes; i < size; i += 3) {
+    for (size_t i = kShotHeaderBytes; i < buffer.size(); i += 3) {
         const unsigned char red = buffer[i];
         buffer[i] = buffer[i + 2];
         buffer[i + 2] = red;
     }
-    std::fwrite(buffer, 1, size, file); // a failed write is not reported
-    std::fclose(file);
-    delete[] buffer;
+    std::fwrite(buffer.data(), 1, buffer.size(), file.get()); // a failed write is not reported
+    file.Close();                                             // the whole shot is on disk before its line
 
     log->Message("TEXM: Taken Shot '%s'", log->text);
     ++shotCount;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <vector>
 
 #include "app/Log.h"
 #include "scene/MarchingCubesTables.h"
@@ -77,29 +77,25 @@ inline void EdgeVertexAt(int e, const float origin[3], float s, const float v[8]
                                   t * static_cast<float>(kEdgeDirections[e][a]));
 }
 
-} // namespace
-
-CiMetaballs::~CiMetaballs() {
-    ReleaseBuffers();
+// Empties a work buffer and gives its memory back.
+template <typename T> void FreeBuffer(std::vector<T>& buffer) {
+    std::vector<T>().swap(buffer);
 }
 
+} // namespace
+
+CiMetaballs::~CiMetaballs() = default;
+
 void CiMetaballs::ReleaseBuffers() {
-    delete[] axisValues_;
-    delete[] lowerIndex_;
-    delete[] upperIndex_;
-    delete[] lower_;
-    delete[] upper_;
-    delete[] squares_;
-    delete[] field_;
-    delete[] columns_;
-    delete[] edges_;
-    axisValues_ = nullptr;
-    lowerIndex_ = upperIndex_ = nullptr;
-    lower_ = upper_ = nullptr;
-    squares_ = nullptr;
-    field_ = nullptr;
-    columns_ = nullptr;
-    edges_ = nullptr;
+    FreeBuffer(axisValues_);
+    FreeBuffer(lowerIndex_);
+    FreeBuffer(upperIndex_);
+    FreeBuffer(lower_);
+    FreeBuffer(upper_);
+    FreeBuffer(squares_);
+    FreeBuffer(field_);
+    FreeBuffer(columns_);
+    FreeBuffer(edges_);
     capacity_ = 0;
 }
 
@@ -112,21 +108,15 @@ void CiMetaballs::Create() {
     const int g = gridSize;
     const size_t distinct = 2 * static_cast<size_t>(g);
     const size_t lattice = static_cast<size_t>(g + 1);
-    axisValues_ = new (std::nothrow) float[distinct];
-    lowerIndex_ = new (std::nothrow) int[g];
-    upperIndex_ = new (std::nothrow) int[g];
-    lower_ = new (std::nothrow) float[g];
-    upper_ = new (std::nothrow) float[g];
-    squares_ = new (std::nothrow) double[kBallCount * 3 * distinct];
-    field_ = new (std::nothrow) float[distinct * distinct * distinct];
-    columns_ = new (std::nothrow) uint8_t[distinct * distinct];
-    edges_ = new (std::nothrow) EdgeVertex[3 * lattice * lattice * lattice];
-    if (!axisValues_ || !lowerIndex_ || !upperIndex_ || !lower_ || !upper_ || !squares_ || !field_ ||
-        !columns_ || !edges_) {
-        ReleaseBuffers();
-        return;
-    }
-    std::memset(edges_, 0, sizeof(EdgeVertex) * 3 * lattice * lattice * lattice);
+    axisValues_.resize(distinct);
+    lowerIndex_.resize(g);
+    upperIndex_.resize(g);
+    lower_.resize(g);
+    upper_.resize(g);
+    squares_.resize(kBallCount * 3 * distinct);
+    field_.resize(distinct * distinct * distinct);
+    columns_.resize(distinct * distinct);
+    edges_.resize(3 * lattice * lattice * lattice); // zeroed: no stamp matches yet
     stamp_ = 0;
     capacity_ = g;
 }
@@ -279,13 +269,12 @@ void CiMetaballs::PrepareLattice() {
         axisValues_[distinct++] = lower_[i];
         axisValues_[distinct++] = upper_[i];
     }
-    std::sort(axisValues_, axisValues_ + distinct);
-    distinct = static_cast<int>(std::unique(axisValues_, axisValues_ + distinct) - axisValues_);
+    float* const axis = axisValues_.data();
+    std::sort(axis, axis + distinct);
+    distinct = static_cast<int>(std::unique(axis, axis + distinct) - axis);
     for (int i = 0; i < g; ++i) {
-        lowerIndex_[i] =
-            static_cast<int>(std::lower_bound(axisValues_, axisValues_ + distinct, lower_[i]) - axisValues_);
-        upperIndex_[i] =
-            static_cast<int>(std::lower_bound(axisValues_, axisValues_ + distinct, upper_[i]) - axisValues_);
+        lowerIndex_[i] = static_cast<int>(std::lower_bound(axis, axis + distinct, lower_[i]) - axis);
+        upperIndex_[i] = static_cast<int>(std::lower_bound(axis, axis + distinct, upper_[i]) - axis);
     }
     const size_t n = static_cast<size_t>(distinct);
     for (int b = 0; b < kBallCount; ++b) {
@@ -294,10 +283,10 @@ void CiMetaballs::PrepareLattice() {
                 const double d = static_cast<double>(axisValues_[c]) - static_cast<double>(balls[b][a]);
                 squares_[(static_cast<size_t>(b) * 3 + a) * n + c] = d * d;
             }
-        const double* z = squares_ + (static_cast<size_t>(b) * 3 + 2) * n;
+        const double* z = squares_.data() + (static_cast<size_t>(b) * 3 + 2) * n;
         nearestZ_[b] = *std::min_element(z, z + n);
     }
-    std::memset(columns_, 0, n * n);
+    std::memset(columns_.data(), 0, n * n);
     distinct_ = distinct;
 }
 
@@ -310,7 +299,7 @@ bool CiMetaballs::ColumnIsOutside(int x, int y) {
     if (!(known & kColumnBounded)) {
         double sum = 0.0;
         for (int b = 0; b < kBallCount; ++b) {
-            const double* sq = squares_ + static_cast<size_t>(b) * 3 * n;
+            const double* sq = squares_.data() + static_cast<size_t>(b) * 3 * n;
             sum += 1.0 / (sq[x] + sq[n + static_cast<size_t>(y)] + nearestZ_[b]);
         }
         known |= static_cast<float>(sum) <= threshold ? kColumnBounded | kColumnOutside : kColumnBounded;
@@ -322,14 +311,14 @@ bool CiMetaballs::ColumnIsOutside(int x, int y) {
 const float* CiMetaballs::Column(int x, int y) {
     const size_t n = static_cast<size_t>(distinct_);
     const size_t index = static_cast<size_t>(x) * n + static_cast<size_t>(y);
-    float* column = field_ + index * n;
+    float* column = field_.data() + index * n;
     if (columns_[index] & kColumnFilled)
         return column;
     columns_[index] |= kColumnFilled;
     double xy[kBallCount];
     const double* zSquares[kBallCount];
     for (int b = 0; b < kBallCount; ++b) {
-        const double* sq = squares_ + static_cast<size_t>(b) * 3 * n;
+        const double* sq = squares_.data() + static_cast<size_t>(b) * 3 * n;
         xy[b] = sq[x] + sq[n + static_cast<size_t>(y)];
         zSquares[b] = sq + 2 * n;
     }
@@ -361,7 +350,7 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
     // A new stamp forgets the vertices of the previous call without clearing them.
     if (++stamp_ == 0) {
         const size_t lattice = static_cast<size_t>(g + 1);
-        std::memset(edges_, 0, sizeof(EdgeVertex) * 3 * lattice * lattice * lattice);
+        std::memset(edges_.data(), 0, sizeof(EdgeVertex) * 3 * lattice * lattice * lattice);
         stamp_ = 1;
     }
     const size_t side = static_cast<size_t>(g + 1);

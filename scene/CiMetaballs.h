@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Log;
 
@@ -30,7 +31,8 @@ class CiMetaballs {
     CiMetaballs(const CiMetaballs&) = delete;
     CiMetaballs& operator=(const CiMetaballs&) = delete;
 
-    // Logs the creation and makes the work buffers for the current gridSize.
+    // Logs the creation and makes the work buffers for the current gridSize (std::bad_alloc
+    // without the memory for them).
     void Create();
     // Logs the deletion.
     void Delete();
@@ -66,16 +68,16 @@ class CiMetaballs {
 
     // Work buffers, sized by Create for `capacity` cubes per axis.
     int capacity_ = 0;
-    float* axisValues_ = nullptr;      // the distinct sample coordinates of one axis
-    int* lowerIndex_ = nullptr;        // per cube index: the coordinate of its lower face
-    int* upperIndex_ = nullptr;        // ... and of its upper face
-    float* lower_ = nullptr;           // i * cellSize, per cube index
-    float* upper_ = nullptr;           // lower + cellSize
-    double* squares_ = nullptr;        // per ball and axis: (coordinate - centre)^2
+    std::vector<float> axisValues_;    // the distinct sample coordinates of one axis
+    std::vector<int> lowerIndex_;      // per cube index: the coordinate of its lower face
+    std::vector<int> upperIndex_;      // ... and of its upper face
+    std::vector<float> lower_;         // i * cellSize, per cube index
+    std::vector<float> upper_;         // lower + cellSize
+    std::vector<double> squares_;      // per ball and axis: (coordinate - centre)^2
     double nearestZ_[kBallCount] = {}; // per ball: the smallest of its z squares
     int distinct_ = 0;                 // distinct coordinates per axis this frame
-    float* field_ = nullptr;           // corner values on the lattice of distinct coordinates
-    uint8_t* columns_ = nullptr;       // per lattice column (x, y): what is known of it
-    EdgeVertex* edges_ = nullptr;      // per lattice edge: the last vertex and its normal
+    std::vector<float> field_;         // corner values on the lattice of distinct coordinates
+    std::vector<uint8_t> columns_;     // per lattice column (x, y): what is known of it
+    std::vector<EdgeVertex> edges_;    // per lattice edge: the last vertex and its normal
     uint32_t stamp_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <new>
+
 #include "app/Configuration.h"
 #include "app/Dialogs.h"
 #include "app/Log.h"
@@ -77,7 +79,7 @@ void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
         log->Message("MWND: Failed to Initialize");
         // A machine out of memory is an error the caller sees; a missing picture is not.
         if (StartupRanOutOfMemory())
-            shell.exitCode = -1;
+            shell.exitCode = kOutOfMemoryExitCode;
         DestroyWindowGL(window);
         PlayFailureSound();
         ChangeCursorCounter(true);
@@ -87,6 +89,15 @@ void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
     DeInitialize();
     log->Message("MWND: DestroyWindowGL");
     DestroyWindowGL(window);
+}
+
+// Out of memory in a pass outside Initialize (the window, the hardware report, the
+// error dialog): the window goes, and with it the run.
+void EndPassOutOfMemory(WindowGL* window) {
+    shell.log->Message("MWND: Out of Memory");
+    DestroyWindowGL(window); // leaving fullscreen gives the desktop its mode back
+    shell.exitCode = kOutOfMemoryExitCode;
+    shell.keepRunning = 0;
 }
 
 } // namespace
@@ -118,7 +129,9 @@ void WriteHardwareReport() {
     log->Message("      Version  '%s'", text(shell.version));
 }
 
-int RunVemtra() {
+namespace {
+
+int RunShell() {
     shell.log = new Log();
     Log* log = shell.log;
     log->enabled = true;
@@ -159,7 +172,11 @@ int RunVemtra() {
     shell.exitCode = 0;
     shell.windowFullscreen = window.fullscreen;
     do {
-        RunPass(&classInfo, &window);
+        try {
+            RunPass(&classInfo, &window);
+        } catch (const std::bad_alloc&) {
+            EndPassOutOfMemory(&window);
+        }
     } while (shell.keepRunning == 1);
 
     log->Message("MWND: UnregisterWindowClass");
@@ -170,4 +187,34 @@ int RunVemtra() {
     if (shell.showLogOnExit == 1)
         OpenWithDesktop(kLogFileName);
     return shell.exitCode;
+}
+
+} // namespace
+
+// Running out of memory. Every allocation of the program throws std::bad_alloc when
+// the machine has no memory left; nothing allocates with nothrow or tests for null.
+// Before the first frame it is one failure with one exit code, kOutOfMemoryExitCode,
+// wherever it happens:
+//  - inside Initialize (the objects, the loaders, the catalogue's decoding thread):
+//    code that has a failure line of its own for what it could not make writes it on
+//    the way (a loader's "Failed to open", the snow's "Unable to Create pSnowBuffer"),
+//    Initialize names the step ("MWND: Out of Memory while Creating '...'") and fails,
+//    and RunPass ends the run as after any failed start-up (sound, error dialog,
+//    DeInitialize);
+//  - in a pass outside Initialize (the window, the hardware report, the error dialog):
+//    "MWND: Out of Memory", the window destroyed, the run ended;
+//  - before the passes (the log, the configuration dialog, the window class): the
+//    same line, if the log exists, and the end.
+// Once the frames run nothing allocates; the one allocation there, a screenshot's
+// buffer, is a shot not taken when it cannot be had.
+int RunVemtra() {
+    try {
+        return RunShell();
+    } catch (const std::bad_alloc&) {
+        if (shell.log) {
+            shell.log->Message("MWND: Out of Memory");
+            shell.log->End();
+        }
+        return kOutOfMemoryExitCode;
+    }
 }

@@ -91,8 +91,8 @@ int FindTexts(dl_phdr_info* info, size_t, void*) {
 }
 
 std::atomic<bool> watching{false};
-std::atomic<long> failAt{0};
-long throwingSeen = 0;
+AllocationFault fault;
+std::atomic<long> throwingSeen{0};
 std::thread::id watchedThread;
 std::atomic<bool> tracking{false};
 std::mutex liveLock;
@@ -111,13 +111,21 @@ bool ProgramCall(const void* caller) {
     return program;
 }
 
+// Whether a throwing allocation of `size` bytes on this thread is one the fault counts.
+bool Watched(std::size_t size) {
+    if (!watching.load())
+        return false;
+    const bool watchingThread = std::this_thread::get_id() == watchedThread;
+    return watchingThread != fault.otherThreads && size >= fault.smallest && size <= fault.largest;
+}
+
 // Whether this allocation is the one to fail, and whether to track it.
-void Inspect(const void* caller, bool throwing, bool& fail, bool& track) {
+void Inspect(const void* caller, std::size_t size, bool throwing, bool& fail, bool& track) {
     fail = track = false;
-    const bool watched = throwing && watching.load() && std::this_thread::get_id() == watchedThread;
+    const bool watched = throwing && Watched(size);
     if (looking || (!watched && !tracking.load()) || !ProgramCall(caller))
         return;
-    if (watched && ++throwingSeen == failAt.load())
+    if (watched && ++throwingSeen == fault.failing)
         fail = true;
     track = tracking.load();
 }
@@ -147,7 +155,7 @@ void Forget(void* p) {
 void* Allocate(std::size_t size, bool throwing, const void* caller) {
     Count();
     bool fail = false, track = false;
-    Inspect(caller, throwing, fail, track);
+    Inspect(caller, size, throwing, fail, track);
     if (fail)
         throw std::bad_alloc();
     void* p = std::malloc(size ? size : 1);
@@ -158,16 +166,15 @@ void* Allocate(std::size_t size, bool throwing, const void* caller) {
 
 } // namespace
 
-void WatchProgramAllocations(long failing) {
+void WatchProgramAllocations(const AllocationFault& watched) {
     watchedThread = std::this_thread::get_id();
     throwingSeen = 0;
-    failAt = failing;
+    fault = watched;
     watching = true;
 }
 
 long StopWatchingProgramAllocations() {
-    watching = false;
-    failAt = 0;
+    watching = false; // the fault stays as it was: another thread may still be reading it
     return throwingSeen;
 }
 

@@ -5,17 +5,27 @@
 // works with new whenever a frame needs a new state combination) are its business.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // Starts counting from zero.
 void StartCountingAllocations();
 // Stops counting; the number of allocations since the start.
 long StopCountingAllocations();
 
-// Out-of-memory faults on this thread: from now on, the throwing allocations of the
-// program through operator new are counted from 1, and the `failing`-th one throws
-// std::bad_alloc as it does when the machine has no memory left (0: none fails).
-// Other threads are left alone.
-void WatchProgramAllocations(long failing);
-// Stops watching; the number of the program's throwing allocations seen.
+// Which of the program's throwing allocations through operator new are counted, and
+// which one throws std::bad_alloc as it does when the machine has no memory left.
+struct AllocationFault {
+    long failing = 0;          // the n-th counted one fails, from 1 (0: none fails)
+    size_t smallest = 0;       // only allocations of smallest..largest bytes are counted
+    size_t largest = SIZE_MAX; //
+    bool otherThreads = false; // counted on every other thread instead of the watching one
+};
+
+// Out-of-memory faults: from now on the allocations `fault` names are counted on the
+// calling thread (or on all the others) and the `failing`-th one throws.
+void WatchProgramAllocations(const AllocationFault& fault);
+// Stops watching; the number of the program's allocations counted.
 long StopWatchingProgramAllocations();
 
 // Keeps a set of the program's allocations that are still live (any thread).

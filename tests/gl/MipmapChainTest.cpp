@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,12 +106,10 @@ TEST_F(TextureManagerTest, JpegDecoderWritesBottomUpRgbRowsDirectly) {
         const size_t row = static_cast<size_t>(topDown.width) * 3;
         for (unsigned y = 0; y < topDown.height; ++y)
             for (size_t x = 0; x < row; x += 3) {
-                const unsigned char* bgr = topDown.pixels + y * row + x;
-                const unsigned char* rgb = bottomUp.pixels + (topDown.height - 1 - y) * row + x;
+                const unsigned char* bgr = topDown.pixels.data() + y * row + x;
+                const unsigned char* rgb = bottomUp.pixels.data() + (topDown.height - 1 - y) * row + x;
                 ASSERT_TRUE(bgr[0] == rgb[2] && bgr[1] == rgb[1] && bgr[2] == rgb[0])
                     << "row " << y << ", pixel " << x / 3;
             }
-        std::free(topDown.pixels);
-        std::free(bottomUp.pixels);
     }
 }

@@ -4,7 +4,6 @@
 // left untaken (nothing leaks: the sanitizer run checks).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "resources/PicturePrefetcher.h"
@@ -41,14 +40,13 @@ TEST_F(TextureManagerTest, PrefetcherHandsOverPicturesInOrderWithinItsBudget) {
         if (i == 0) {
             // R, G, B with the bottom row first: the picture's top-left (red) quadrant
             // is in the last row, its bottom-right (white) one in the first.
-            const unsigned char* topLeft = picture.pixels + (31 * 64) * 3;
+            const unsigned char* topLeft = picture.pixels.data() + (31 * 64) * 3;
             EXPECT_GT(topLeft[0], 220);
             EXPECT_LT(topLeft[2], 40);
-            const unsigned char* bottomRight = picture.pixels + 63 * 3;
+            const unsigned char* bottomRight = picture.pixels.data() + 63 * 3;
             EXPECT_GT(bottomRight[2], 220);
             EXPECT_GT(bottomRight[1], 220);
         }
-        std::free(picture.pixels);
     }
     prefetcher.Stop(); // the fourth picture is never taken
     EXPECT_FALSE(prefetcher.running());

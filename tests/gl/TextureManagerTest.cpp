@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -209,9 +208,8 @@ TEST_F(TextureManagerTest, JpegDecoderDeliversBgrTopRowFirst) {
     EXPECT_EQ(3, picture.fileChannels);
     EXPECT_TRUE(Near({picture.pixels[0], picture.pixels[1], picture.pixels[2]}, {0, 0, 255}))
         << "red as B, G, R";
-    const unsigned char* last = picture.pixels + (32 * 32 - 1) * 3;
+    const unsigned char* last = picture.pixels.data() + (32 * 32 - 1) * 3;
     EXPECT_TRUE(Near({last[0], last[1], last[2]}, kWhite));
-    std::free(picture.pixels);
 }
 
 TEST_F(TextureManagerTest, DamagedJpegFilesFailWithoutSuccessLines) {

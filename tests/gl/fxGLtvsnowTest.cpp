@@ -2,7 +2,6 @@
 // twice as likely, fresh noise every frame, and the quad covering the view.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "effects/fxGLtvsnow.h"
@@ -27,12 +26,12 @@ TEST_F(fxGLtvsnowTest, CreateFillsSlotFiftyAndLogs) {
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "FXGL: Creating Effect 'fxGLtvsnow'",
                               "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR"}));
-    ASSERT_NE(snow.pSnowBuffer, nullptr);
+    ASSERT_EQ(snow.pSnowBuffer.size(), 512u * 512 * 3);
 }
 
 TEST_F(fxGLtvsnowTest, NoiseIsGreyWithTheDarkLevelsTwiceAsLikely) {
     std::vector<int> count(256, 0);
-    const unsigned char* p = snow.pSnowBuffer;
+    const unsigned char* p = snow.pSnowBuffer.data();
     for (int i = 0; i < 512 * 512; ++i, p += 3) {
         ASSERT_EQ(p[0], p[1]);
         ASSERT_EQ(p[1], p[2]);
@@ -48,12 +47,12 @@ TEST_F(fxGLtvsnowTest, NoiseIsGreyWithTheDarkLevelsTwiceAsLikely) {
 }
 
 TEST_F(fxGLtvsnowTest, EveryFrameHasNewNoiseOnTheWholeView) {
-    std::vector<unsigned char> before(snow.pSnowBuffer, snow.pSnowBuffer + 512 * 512 * 3);
+    const std::vector<unsigned char> before = snow.pSnowBuffer;
     ClearTo(255, 0, 0);
     snow.Begin2D(); // the level Draw leaves
     glColor4f(1, 1, 1, 1);
     snow.Draw();
-    EXPECT_NE(std::memcmp(before.data(), snow.pSnowBuffer, before.size()), 0);
+    EXPECT_TRUE(before != snow.pSnowBuffer) << "the same noise again";
     EXPECT_EQ(ProjectionDepth(), 1);
     EXPECT_EQ(ModelviewDepth(), 1);
     // The quad covers the whole 4:3 view: every sampled pixel is grey, no red left.

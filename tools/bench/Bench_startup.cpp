@@ -107,9 +107,9 @@ void SplitTextureWork(int& pixels) {
         const Clock::time_point t1 = Clock::now();
         MipmapChain chain;
         if (row.mode == TEX_MIPMAP)
-            chain.Build(picture.pixels, width, height, 3);
+            chain.Build(picture.pixels.data(), width, height, 3);
         const Clock::time_point t2 = Clock::now();
-        manager.CreateTexture(row.slot, row.mode, row.clamp, width, height, 3, GL_RGB, picture.pixels,
+        manager.CreateTexture(row.slot, row.mode, row.clamp, width, height, 3, GL_RGB, picture.pixels.data(),
                               &chain);
         glFinish();
         const Clock::time_point t3 = Clock::now();
@@ -126,20 +126,20 @@ void SplitTextureWork(int& pixels) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             const Clock::time_point g0 = Clock::now();
             glBindTexture(GL_TEXTURE_2D, names[0]);
-            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.pixels);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE,
+                              picture.pixels.data());
             glFinish();
             const Clock::time_point g1 = Clock::now();
             glBindTexture(GL_TEXTURE_2D, names[1]);
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                         picture.pixels);
+                         picture.pixels.data());
             glFinish();
             gluMipmaps += Ms(g0, g1);
             driverMipmaps += Ms(g1, Clock::now());
             glDeleteTextures(2, names);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         }
-        std::free(picture.pixels);
     }
     Print("Textures, piece by piece (33 loads, no logging)",
           {{"picture decoding (libjpeg-turbo)", decode},

@@ -38,13 +38,13 @@ bool ReadSquare(const char* path, Picture& square) {
     const int top = (height - square.side) / 2;
     for (int y = 0; y < square.side; ++y)
         for (int x = 0; x < square.side; ++x) {
-            const unsigned char* bgr = picture.pixels + (static_cast<size_t>(top + y) * width + left + x) * 3;
+            const unsigned char* bgr =
+                picture.pixels.data() + (static_cast<size_t>(top + y) * width + left + x) * 3;
             double* out = &square.rgb[(static_cast<size_t>(y) * square.side + x) * 3];
             out[0] = bgr[2];
             out[1] = bgr[1];
             out[2] = bgr[0];
         }
-    std::free(picture.pixels);
     return true;
 }
 
