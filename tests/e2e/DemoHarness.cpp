@@ -1,6 +1,8 @@
 // The end-to-end harness on posix_spawn, xdotool, xrandr and Xlib.
 #include "tests/e2e/DemoHarness.h"
 #include "tests/e2e/ScreenPictures.h"
+#include "tests/support/LinesInOrder.h"
+#include "tests/support/TestSupport.h"
 #include "tools/common/ChildProcess.h"
 
 // Before Xlib, whose macros (None, Bool) would break it.
@@ -138,21 +140,9 @@ bool WaitUntil(const std::function<bool()>& done, double timeoutSeconds) {
 }
 
 void ExpectLogMatches(const std::vector<std::string>& log, const std::vector<std::string>& expected) {
-    for (size_t i = 0; i < expected.size() && i < log.size(); ++i) {
-        std::string pattern;
-        for (size_t at = 0; at < expected[i].size();) {
-            const size_t any = expected[i].find("<any>", at);
-            const std::string literal =
-                expected[i].substr(at, any == std::string::npos ? std::string::npos : any - at);
-            pattern += std::regex_replace(literal, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-            if (any == std::string::npos)
-                break;
-            pattern += ".*";
-            at = any + 5;
-        }
-        EXPECT_TRUE(std::regex_match(log[i], std::regex(pattern)))
+    for (size_t i = 0; i < expected.size() && i < log.size(); ++i)
+        EXPECT_TRUE(LineMatches(log[i], expected[i]))
             << "line " << i + 1 << ": \"" << log[i] << "\" should be \"" << expected[i] << "\"";
-    }
     EXPECT_EQ(log.size(), expected.size());
 }
 
@@ -251,6 +241,19 @@ RunFolder::RunFolder(bool withData) {
         LinkRunData(path(), VEMTRA_RUN_DIR);
 }
 
+std::vector<std::string> RunFolder::LogLines() const {
+    return ReadLines(LogPath());
+}
+
+bool RunFolder::LogHas(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string RunFolder::Output() const {
+    return ReadFileText(OutputPath());
+}
+
 void RunFolder::CopyTexturesWithout(const std::string& missing) {
     const std::string textures = path() + "/data/textures";
     fs::remove(textures);
@@ -271,7 +274,7 @@ DemoProcess::DemoProcess(const std::string& display, const RunFolder& folder,
     DemoLaunch launch;
     launch.program = VEMTRA_BINARY;
     launch.workingDirectory = folder.path();
-    launch.outputPath = folder.File("vemtra-output.txt");
+    launch.outputPath = folder.OutputPath();
     std::vector<std::string> environment = EnvironmentWithDisplay(display_);
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     Start(launch, environment);

@@ -55,6 +55,13 @@ class RunFolder {
     explicit RunFolder(bool withData = true);
     const std::string& path() const { return folder_.path(); }
     std::string File(const std::string& name) const { return path() + "/" + name; }
+    // What a run leaves in it: its settings, its log, what it printed on the terminal.
+    std::string SettingsPath() const { return File("Vemtra.cfg"); }
+    std::string LogPath() const { return File("VemtraLog.txt"); }
+    std::string OutputPath() const { return File("vemtra-output.txt"); }
+    std::vector<std::string> LogLines() const;
+    bool LogHas(const std::string& line) const;
+    std::string Output() const;
     // Replaces data/textures by a copy without the named picture.
     void CopyTexturesWithout(const std::string& missing);
 

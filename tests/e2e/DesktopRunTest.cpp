@@ -7,7 +7,6 @@
 // as review pictures (VEMTRA_REVIEW_PICTURES, the build's review folder under ctest).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -18,21 +17,12 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/ScreenPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
-const char* const kDemoWindow = "^Vemtra$";
-const char* const kFirstShot = "TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'";
-
-// The settings file: resolution index, fullscreen, then the sound defaults.
-std::vector<unsigned char> Settings(unsigned char resolution, bool fullscreen) {
-    return {resolution, static_cast<unsigned char>(fullscreen), 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r',
-            'a'};
-}
 
 // An Xorg server whose desktop is width x height in its own mode, from the configuration
 // with the wide desktops' mode lines.
@@ -92,12 +82,11 @@ class DesktopRun : public ::testing::Test {
   protected:
     // The demo from its dialog to scene 1 shown in `area` of the window (top row first);
     // the window's id.
-    std::string Start(const XServer& server, const std::vector<unsigned char>& settings,
+    std::string Start(const XServer& server, unsigned char resolution, bool fullscreen,
                       const PictureBox& area) {
-        WriteFileBytes(folder.File("Vemtra.cfg"), settings);
+        WriteSettings(folder, resolution, fullscreen);
         demo = std::make_unique<DemoProcess>(server, folder);
-        const std::string dialog = demo->FindWindow(kConfigDialog, 30);
-        EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo->Describe();
+        const std::string dialog = AwaitWindow(*demo, kConfigDialogTitle, "the configuration dialog");
         if (dialog.empty())
             return "";
         EXPECT_TRUE(
@@ -105,14 +94,14 @@ class DesktopRun : public ::testing::Test {
             << "waited 30 s for the dialog to be drawn";
         dialogPicture = CaptureScreen(server);
         demo->PressKey(dialog, "Return");
-        const std::string window = demo->FindWindow(kDemoWindow, 30);
-        EXPECT_FALSE(window.empty()) << "no demo window: " << demo->Describe();
+        const std::string window =
+            AwaitWindow(*demo, kDemoWindowTitle, "the demo window after Return on the dialog");
         if (window.empty())
             return "";
         // The loading screen, once it has faded in and while the pictures load.
-        if (WaitForLine(folder.File("VemtraLog.txt"), "TEXM: Deleted old Screenshots", 120))
+        if (WaitForLine(folder.LogPath(), "TEXM: Deleted old Screenshots", kStartupSeconds))
             loading = CaptureScreen(server);
-        EXPECT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 300)) << demo->Describe();
+        EXPECT_TRUE(AwaitLogLine(*demo, folder, kLoopJoinedLine, 300));
         RgbPicture seen;
         EXPECT_TRUE(WaitForPictureArea(server.display(), window, area, 30, seen))
             << "waited 30 s for scene 1 to fade in within " << Describe(area) << "; the lit part is "
@@ -122,15 +111,10 @@ class DesktopRun : public ::testing::Test {
     // S, then Escape; the shot taken.
     RgbPicture ShootAndEnd(const std::string& window) {
         demo->HoldKey(window, "s", 0.4);
-        EXPECT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), kFirstShot, 30)) << demo->Describe();
+        EXPECT_TRUE(AwaitLogLine(*demo, folder, ShotLine(0), 30));
         demo->HoldKey(window, "Escape", 0.4);
-        EXPECT_TRUE(demo->WaitForExit(60)) << demo->Describe();
-        EXPECT_EQ(demo->exitCode(), 0);
-        return ReadShot(folder.File("data/shots/VemtraShot_000.tga"));
-    }
-    bool LogHas(const std::string& line) {
-        const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-        return std::find(log.begin(), log.end(), line) != log.end();
+        EXPECT_TRUE(EndsWith(*demo, 0, 60));
+        return ReadShot(ShotPath(folder, 0));
     }
 
     RunFolder folder;
@@ -146,7 +130,7 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     PaintRoot(server, 0, 96, 0);
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(14, true), {240, 0, 1440, 1080});
+    const std::string window = Start(server, kDesktopEntry, true, {240, 0, 1440, 1080});
     ASSERT_FALSE(window.empty());
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.x, 0);
@@ -192,10 +176,10 @@ TEST_F(DesktopRun, FullscreenOnAWideDesktopKeepsTheModeAndShowsThePictureBetween
     modes.Stop();
     EXPECT_EQ(modes.seen(), (std::set<std::string>{"1920x1080"})) << "the desktop mode never changes";
     EXPECT_EQ(server.ScreenSize(), "1920x1080");
-    EXPECT_TRUE(
-        LogHas("      W:1440, H:1080, BPP:32, FS:1, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1"));
-    EXPECT_TRUE(LogHas("      width = 1440, height = 1080, bpp = 32, fullscreen = 1"));
-    EXPECT_EQ(ReadFileBytes(folder.File("Vemtra.cfg")), Settings(14, true));
+    EXPECT_TRUE(folder.LogHas(
+        "      W:1440, H:1080, BPP:32, FS:1, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1"));
+    EXPECT_TRUE(folder.LogHas("      width = 1440, height = 1080, bpp = 32, fullscreen = 1"));
+    EXPECT_EQ(ReadFileBytes(folder.SettingsPath()), SettingsFile(kDesktopEntry, true));
 }
 
 TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
@@ -205,7 +189,7 @@ TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
     PaintRoot(server, 0, 96, 0);
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(14, true), {0, 32, 1280, 960});
+    const std::string window = Start(server, kDesktopEntry, true, {0, 32, 1280, 960});
     ASSERT_FALSE(window.empty());
     const RgbPicture screen = CaptureScreen(server);
     ASSERT_EQ(screen.width, 1280);
@@ -231,7 +215,7 @@ TEST_F(DesktopRun, FullscreenOnATallerDesktopHasBarsAboveAndBelow) {
     modes.Stop();
     EXPECT_EQ(modes.seen(), (std::set<std::string>{"1280x1024"}));
     EXPECT_TRUE(
-        LogHas("      W:1280, H:960, BPP:32, FS:1, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1"));
+        folder.LogHas("      W:1280, H:960, BPP:32, FS:1, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1"));
 }
 
 TEST_F(DesktopRun, WithoutFullscreenTheWindowHasThePicturesSizeInTheMiddleOfTheScreen) {
@@ -239,7 +223,7 @@ TEST_F(DesktopRun, WithoutFullscreenTheWindowHasThePicturesSizeInTheMiddleOfTheS
     ASSERT_TRUE(server.running()) << server.Describe();
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(14, false), {0, 0, 1440, 1080});
+    const std::string window = Start(server, kDesktopEntry, false, {0, 0, 1440, 1080});
     ASSERT_FALSE(window.empty());
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.width, 1440);
@@ -252,7 +236,7 @@ TEST_F(DesktopRun, WithoutFullscreenTheWindowHasThePicturesSizeInTheMiddleOfTheS
 
     modes.Stop();
     EXPECT_EQ(modes.seen(), (std::set<std::string>{"1920x1080"}));
-    EXPECT_TRUE(LogHas("      width = 1440, height = 1080, bpp = 32, fullscreen = 0"));
+    EXPECT_TRUE(folder.LogHas("      width = 1440, height = 1080, bpp = 32, fullscreen = 0"));
 }
 
 // The listed sizes keep their mode switch and its restore on the same server.
@@ -261,7 +245,7 @@ TEST_F(DesktopRun, AListedSizeStillSwitchesTheModeAndGivesItBack) {
     ASSERT_TRUE(server.running()) << server.Describe();
     ModeWatcher modes(server);
 
-    const std::string window = Start(server, Settings(12, true), {0, 0, 1024, 768}); // 1024 x 768 x 32 bpp
+    const std::string window = Start(server, k1024x768, true, {0, 0, 1024, 768});
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(server.ScreenSize(), "1024x768");
     const RgbPicture shot = ShootAndEnd(window);
@@ -271,7 +255,7 @@ TEST_F(DesktopRun, AListedSizeStillSwitchesTheModeAndGivesItBack) {
     modes.Stop();
     EXPECT_EQ(modes.seen(), (std::set<std::string>{"1920x1080", "1024x768"}));
     EXPECT_EQ(server.ScreenSize(), "1920x1080") << "the desktop's mode comes back";
-    EXPECT_TRUE(LogHas("      width = 1024, height = 768, bpp = 32, fullscreen = 1"));
+    EXPECT_TRUE(folder.LogHas("      width = 1024, height = 768, bpp = 32, fullscreen = 1"));
 }
 
 } // namespace

@@ -3,15 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-namespace {
-
-const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
-const char* const kDemoWindow = "^Vemtra$";
-
-} // namespace
-
 PictureBox FourByThreeArea(int width, int height) {
     PictureBox box;
     if (width * 3 >= height * 4) {
@@ -36,40 +27,33 @@ bool WaitForPictureArea(const std::string& display, const std::string& window, c
         timeoutSeconds);
 }
 
-bool WaitForFocus(DemoProcess& demo, const std::string& window, double timeoutSeconds) {
-    return WaitUntil([&] { return demo.FocusedWindow() == window; }, timeoutSeconds);
-}
-
 std::string RunToTheLoop(DemoProcess& demo, const RunFolder& folder, const HoldKeyFunction& holdKey) {
-    const std::string dialog = demo.FindWindow(kConfigDialog, 60);
-    EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
+    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
     if (dialog.empty())
         return "";
     // A key pressed before the desktop gives the new dialog the focus goes elsewhere.
     EXPECT_TRUE(WaitForFocus(demo, dialog, 30)) << "waited 30 s for the dialog to get the focus";
     holdKey("Return", kKeyHoldSeconds);
-    std::string window = demo.FindWindow(kDemoWindow, 20);
+    std::string window = demo.FindWindow(kDemoWindowTitle, 20);
     // Weston, run inside an X server on a busy machine, now and then loses a key that
     // reaches the dialog's first moments; a viewer whose Return did nothing presses it again.
-    if (window.empty() && !demo.FindWindow(kConfigDialog, 0).empty()) {
+    if (window.empty() && !demo.FindWindow(kConfigDialogTitle, 0).empty()) {
         holdKey("Return", kKeyHoldSeconds);
-        window = demo.FindWindow(kDemoWindow, 60);
+        window = demo.FindWindow(kDemoWindowTitle, kWindowSeconds);
     }
     EXPECT_FALSE(window.empty()) << "no demo window after Return on the dialog: " << demo.Describe();
     if (window.empty())
         return "";
     EXPECT_TRUE(WaitForFocus(demo, window, 30)) << "waited 30 s for the demo window to get the focus";
-    const bool looping = WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120);
-    EXPECT_TRUE(looping) << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
+    const ::testing::AssertionResult looping = AwaitLogLine(demo, folder, kLoopJoinedLine, kStartupSeconds);
+    EXPECT_TRUE(looping);
     return looping ? window : "";
 }
 
 RgbPicture TakeShot(const RunFolder& folder, const HoldKeyFunction& holdKey, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "VemtraShot_%03d.tga", number);
-    const std::string line = std::string("TEXM: Taken Shot 'data\\shots\\") + name + "'";
+    const std::string line = ShotLine(number);
     holdKey("s", kKeyHoldSeconds);
-    const bool taken = WaitForLine(folder.File("VemtraLog.txt"), line, 30);
+    const bool taken = WaitForLine(folder.LogPath(), line, 30);
     EXPECT_TRUE(taken) << "waited 30 s for the log line \"" << line << "\" after S";
-    return taken ? ReadShot(folder.File(std::string("data/shots/") + name)) : RgbPicture();
+    return taken ? ReadShot(ShotPath(folder, number)) : RgbPicture();
 }

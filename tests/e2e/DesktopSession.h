@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/e2e/ScreenPictures.h"
 
 // The largest 4:3 rectangle inside a window of width x height, centred, top row first;
@@ -21,12 +22,9 @@ bool WaitForPictureArea(const std::string& display, const std::string& window, c
 // The viewer's keyboard: holds a key for a while on whatever has the focus.
 using HoldKeyFunction = std::function<void(const std::string& key, double seconds)>;
 
-// Waits until the desktop has given the window the keyboard focus.
-bool WaitForFocus(DemoProcess& demo, const std::string& window, double timeoutSeconds);
-
-// Executes the dialog with Return on the viewer's keyboard (the desktop must give the
-// dialog the focus without a click; the key waits for it) and waits for the demo's window and its loop; the
-// window's id, or "" after a failed expectation that says what did not come.
+// RunToTheLoop with Return on the viewer's keyboard: the desktop must give the dialog the
+// focus without a click, and the key waits for it; the demo window's id, or "" after a
+// failed expectation that says what did not come.
 std::string RunToTheLoop(DemoProcess& demo, const RunFolder& folder, const HoldKeyFunction& holdKey);
 
 // How long a viewer holds a key: the short end of a person's 50 to 150 ms.

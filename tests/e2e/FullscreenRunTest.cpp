@@ -7,7 +7,6 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <functional>
@@ -15,40 +14,18 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
-const char* const kDemoWindow = "^Vemtra$";
-const char* const kModeSwitchBox = "^Error$";
 const char* const kDesktop = "1280x1024";
-
-// 320 x 240 x 32 bpp, fullscreen, 44100 Hz, linear interpolation, all quality boxes.
-const std::vector<unsigned char> kFullscreen320 = {7, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 class FullscreenRun : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "Xorg did not start: " << server.Describe();
         ASSERT_EQ(server.ScreenSize(), kDesktop);
-    }
-    // Starts vemtra with the dialog's defaults, executes the dialog and waits for the
-    // demo loop; the demo window's id, or "".
-    std::string StartFullscreen(DemoProcess& demo, const RunFolder& folder) {
-        const std::string dialog = demo.FindWindow(kConfigDialog, 60);
-        EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
-        if (dialog.empty())
-            return "";
-        demo.PressKey(dialog, "Return");
-        const std::string window = demo.FindWindow(kDemoWindow, 60);
-        EXPECT_FALSE(window.empty()) << "no demo window: " << demo.Describe();
-        EXPECT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
-        return window;
     }
     // What a viewer sees while the demo runs: the screen in the demo's mode, covered by
     // the demo window, and no box.
@@ -59,9 +36,8 @@ class FullscreenRun : public ::testing::Test {
         EXPECT_EQ(geometry.y, 0);
         EXPECT_EQ(geometry.width, 800);
         EXPECT_EQ(geometry.height, 600);
-        EXPECT_TRUE(demo.FindWindow(kModeSwitchBox, 0).empty()) << "a mode-switch box";
-        EXPECT_TRUE(Contains(ReadLines(folder.File("VemtraLog.txt")),
-                             "      width = 800, height = 600, bpp = 32, fullscreen = 1"));
+        EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
+        EXPECT_TRUE(folder.LogHas("      width = 800, height = 600, bpp = 32, fullscreen = 1"));
     }
     XorgServer server;
 };
@@ -86,19 +62,18 @@ class FullscreenEnding : public FullscreenRun, public ::testing::WithParamInterf
 TEST_P(FullscreenEnding, DefaultsSwitchTheModeAndTheEndGivesTheDesktopBack) {
     RunFolder folder;
     DemoProcess demo(server, folder);
-    const std::string window = StartFullscreen(demo, folder);
+    const std::string window = RunToTheLoop(demo, folder);
     ASSERT_FALSE(window.empty());
     ExpectFullscreen(demo, folder, window);
     GetParam().end(demo, window);
-    ASSERT_TRUE(demo.WaitForExit(60)) << GetParam().name << " did not end the run";
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 60)) << "after " << GetParam().name;
     EXPECT_EQ(server.ScreenSize(), kDesktop) << "after " << GetParam().name;
     SaveScreenForReview(server, "desktop_after_" + CaseName(GetParam().name));
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    EXPECT_TRUE(Contains(log, GetParam().logLine));
+    const std::vector<std::string> log = folder.LogLines();
+    EXPECT_TRUE(folder.LogHas(GetParam().logLine));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
-    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "") << "printed on the terminal";
+    EXPECT_EQ(folder.Output(), "") << "printed on the terminal";
 }
 
 void Signal(DemoProcess& demo, int number) {
@@ -126,21 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FullscreenRun, TheDemosOwnEndGivesTheDesktopBack) {
     RunFolder folder;
     DemoProcess demo(server, folder);
-    const std::string window = StartFullscreen(demo, folder);
+    const std::string window = RunToTheLoop(demo, folder);
     ASSERT_FALSE(window.empty());
     const auto start = std::chrono::steady_clock::now();
     ExpectFullscreen(demo, folder, window);
     PauseUntil(start, 10.0); // well inside scene 1
     SaveScreenForReview(server, "fullscreen_800x600");
     demo.HoldKey(window, "s", 0.3);
-    ASSERT_TRUE(demo.WaitForExit(150)) << "the demo did not end by itself";
-    EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 85.0);
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 150)) << "the demo's own end";
+    EXPECT_GT(Seconds(start), 85.0);
     EXPECT_EQ(server.ScreenSize(), kDesktop);
     SaveScreenForReview(server, "desktop_after_the_end");
 
     // Scene 1 filling the whole 800 x 600 screen: sky above, blue-green water below.
-    const std::vector<unsigned char> shot = ReadFileBytes(folder.File("data/shots/VemtraShot_000.tga"));
+    const std::vector<unsigned char> shot = ReadFileBytes(ShotPath(folder, 0));
     ASSERT_EQ(shot.size(), 18u + 800u * 600u * 3u);
     const Colour sky = BandColour(shot, 0.0, 0.15), water = BandColour(shot, 0.85, 1.0);
     EXPECT_GT(sky.r + sky.g + sky.b, 3 * 35.0) << "the sky";
@@ -160,30 +134,26 @@ class UnofferedMode : public ::testing::Test {
 
 TEST_F(UnofferedMode, ShowsTheBoxRunsWindowedAndNeverChangesTheMode) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kFullscreen320);
+    WriteSettings(folder, k320x240, true);
     DemoProcess demo(server, folder);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 60);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
-    demo.PressKey(dialog, "Return");
-    const std::string box = demo.FindWindow(kModeSwitchBox, 60);
-    ASSERT_FALSE(box.empty()) << "no mode-switch box: " << demo.Describe();
+    ASSERT_FALSE(ExecuteTheDialog(demo).empty());
+    const std::string box = AwaitWindow(demo, kErrorBoxTitle, "the mode-switch box");
+    ASSERT_FALSE(box.empty());
     EXPECT_EQ(server.ScreenSize(), kDesktop);
     SaveScreenForReview(server, "box_mode_switch_failed_xorg");
     demo.PressKey(box, "Return");
-    const std::string window = demo.FindWindow(kDemoWindow, 60);
-    ASSERT_FALSE(window.empty()) << demo.Describe();
-    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
-    EXPECT_TRUE(demo.FindWindow(kModeSwitchBox, 0).empty()) << "the box stays on the screen";
+    const std::string window = AwaitWindow(demo, kDemoWindowTitle, "the demo window after the box");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(AwaitLogLine(demo, folder, kLoopJoinedLine, kStartupSeconds));
+    EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "the box stays on the screen";
     EXPECT_EQ(server.ScreenSize(), kDesktop);
     const WindowGeometry geometry = demo.Geometry(window);
     EXPECT_EQ(geometry.width, 320);
     EXPECT_EQ(geometry.height, 240);
     demo.SendCloseRequest(window);
-    ASSERT_TRUE(demo.WaitForExit(60));
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 60));
     EXPECT_EQ(server.ScreenSize(), kDesktop);
-    EXPECT_TRUE(Contains(ReadLines(folder.File("VemtraLog.txt")),
-                         "      width = 320, height = 240, bpp = 32, fullscreen = 0"));
+    EXPECT_TRUE(folder.LogHas("      width = 320, height = 240, bpp = 32, fullscreen = 0"));
 }
 
 } // namespace

@@ -3,32 +3,23 @@
 // where the log cannot be created. (A run left alone to its end: WholeRunLogAndShotsTest.)
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/e2e/ScreenPictures.h"
+#include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
-const char* const kDemoWindow = "^Vemtra$";
-
-// 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
-const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
-
-// Whether the window leaves the screen within a few seconds.
-bool WaitForWindowGone(DemoProcess& demo, const std::string& window) {
-    for (int i = 0; i < 100; ++i) {
-        if (demo.Geometry(window).width == 0 || demo.FindWindow("^Error$", 0) != window)
-            return true;
-        Pause(0.05);
-    }
-    return false;
+// Whether the box leaves the screen within a few seconds.
+bool WaitForBoxGone(DemoProcess& demo, const std::string& box) {
+    return WaitUntil(
+        [&] { return demo.Geometry(box).width == 0 || demo.FindWindow(kErrorBoxTitle, 0) != box; }, 10);
 }
 
 class ShellRun : public ::testing::Test {
@@ -39,113 +30,92 @@ class ShellRun : public ::testing::Test {
 
 TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     DemoProcess demo(server, folder);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
-    demo.PressKey(dialog, "Return");
-    const std::string window = demo.FindWindow(kDemoWindow, 30);
-    ASSERT_FALSE(window.empty()) << "no demo window: " << demo.Describe();
-    EXPECT_TRUE(demo.FindWindow(kConfigDialog, 0).empty()) << "the dialog stays on the screen";
+    const std::string window = RunToTheWindow(demo);
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(demo.FindWindow(kConfigDialogTitle, 0).empty()) << "the dialog stays on the screen";
     const WindowGeometry geometry = demo.Geometry(window);
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
     EXPECT_EQ(geometry.x, 0);
     EXPECT_EQ(geometry.y, 0);
-    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120))
-        << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
+    ASSERT_TRUE(AwaitLogLine(demo, folder, kLoopJoinedLine, kStartupSeconds));
     demo.SendCloseRequest(window);
-    ASSERT_TRUE(demo.WaitForExit(60));
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 60));
     // The terminal stays quiet, also on a machine without a sound card.
-    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "");
+    EXPECT_EQ(folder.Output(), "");
 
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    const std::vector<std::string> expected = ShellStartLines();
-    // Start-up's own lines come between these; the shell's lines frame them.
-    ASSERT_GE(log.size(), expected.size());
-    const size_t joined = std::find(log.begin(), log.end(), "MWND: Joining Loop") - log.begin();
-    ASSERT_LT(joined, log.size());
-    std::vector<std::string> shellLines(log.begin(), log.begin() + expected.size());
-    ExpectLogMatches(shellLines, expected);
-    EXPECT_EQ(log[joined - 1], "MWND: Success to Initialize");
-    const std::vector<std::string> ending = {
-        "MWND: Joining Loop", "MWND: 'CLOSE' pressed",    "MWND: TerminateApplication",
-        "MWND: DeInitialize", "MWND: Average FPS: <any>",
-    };
-    ExpectLogMatches(std::vector<std::string>(log.begin() + joined, log.begin() + joined + ending.size()),
-                     ending);
-    const std::vector<std::string> last = {"MWND: DestroyWindowGL", "MWND: UnregisterWindowClass", "",
-                                           "Vemtra v0.5 - End Logging"};
-    ASSERT_GE(log.size(), last.size());
-    ExpectLogMatches(std::vector<std::string>(log.end() - last.size(), log.end()), last);
-    EXPECT_TRUE(std::regex_match(log[joined + 4], std::regex(R"(MWND: Average FPS: [0-9]+\.[0-9]{4})")));
-    EXPECT_TRUE(std::regex_match(log[18], std::regex(R"(      Physical RAM [0-9]+ KB)")));
-    EXPECT_TRUE(std::regex_match(log[19], std::regex(R"(      Available    [0-9]+%)")));
+    // The shell's lines frame start-up's own, which come between them.
+    std::vector<std::string> shellLines = ShellStartLines();
+    shellLines.insert(shellLines.end(),
+                      {"MWND: Success to Initialize", kLoopJoinedLine, "MWND: 'CLOSE' pressed",
+                       "MWND: TerminateApplication", "MWND: DeInitialize", "MWND: Average FPS: <any>",
+                       "MWND: DestroyWindowGL", "MWND: UnregisterWindowClass", "",
+                       "Vemtra v0.5 - End Logging"});
+    const std::vector<std::string> log = folder.LogLines();
+    EXPECT_TRUE(LinesInOrder(log, shellLines));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+    // The values the patterns above leave open.
+    const std::string rate = LineStartingWith(log, "MWND: Average FPS: ");
+    EXPECT_TRUE(std::regex_match(rate, std::regex(R"(MWND: Average FPS: [0-9]+\.[0-9]{4})"))) << rate;
+    const std::string memory = LineStartingWith(log, "      Physical RAM ");
+    EXPECT_TRUE(std::regex_match(memory, std::regex(R"(      Physical RAM [0-9]+ KB)"))) << memory;
+    const std::string available = LineStartingWith(log, "      Available    ");
+    EXPECT_TRUE(std::regex_match(available, std::regex(R"(      Available    [0-9]+%)"))) << available;
 }
 
 TEST_F(ShellRun, QuitLeavesWithoutAWindowAndWritesNoSettings) {
     RunFolder folder;
     DemoProcess demo(server, folder);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
+    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
+    ASSERT_FALSE(dialog.empty());
     demo.PressKey(dialog, "Escape");
-    ASSERT_TRUE(demo.WaitForExit(30));
-    EXPECT_EQ(demo.exitCode(), 0);
-    EXPECT_EQ(ReadLines(folder.File("VemtraLog.txt")),
+    ASSERT_TRUE(EndsWith(demo, 0, 30));
+    EXPECT_EQ(folder.LogLines(),
               (std::vector<std::string>{"Vemtra v0.5 - Start Logging", "", "CNFG: Open Configuration Dialog",
                                         "CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
                                         "      Using Defaults...", "CNFG: Configuration Dialog returned Quit",
                                         "", "Vemtra v0.5 - End Logging"}));
-    EXPECT_FALSE(FileExists(folder.File("Vemtra.cfg")));
+    EXPECT_FALSE(FileExists(folder.SettingsPath()));
 }
 
 TEST_F(ShellRun, ExecuteSavesTheDefaultsAndARefusedModeSwitchRunsWindowed) {
     RunFolder folder;
     DemoProcess demo(server, folder);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
-    demo.PressKey(dialog, "Return");
+    ASSERT_FALSE(ExecuteTheDialog(demo).empty());
     // Xvfb offers only its own screen size, so 800 x 600 fullscreen is refused.
-    const std::string box = demo.FindWindow("^Error$", 30);
-    ASSERT_FALSE(box.empty()) << "no mode-switch box";
+    const std::string box = AwaitWindow(demo, kErrorBoxTitle, "the mode-switch box");
+    ASSERT_FALSE(box.empty());
     SaveScreenForReview(server, "box_mode_switch_failed");
     demo.PressKey(box, "Return");
-    const std::string window = demo.FindWindow(kDemoWindow, 30);
-    ASSERT_FALSE(window.empty()) << demo.Describe();
-    EXPECT_EQ(ReadFileBytes(folder.File("Vemtra.cfg")),
-              (std::vector<unsigned char>{11, 1, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'}));
-    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120))
-        << "waited 120 s for the log line \"MWND: Joining Loop\": " << demo.Describe();
+    const std::string window = AwaitWindow(demo, kDemoWindowTitle, "the demo window after the box");
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(ReadFileBytes(folder.SettingsPath()), SettingsFile(k800x600, true));
+    ASSERT_TRUE(AwaitLogLine(demo, folder, kLoopJoinedLine, kStartupSeconds));
     demo.SendCloseRequest(window);
-    ASSERT_TRUE(demo.WaitForExit(60));
-    EXPECT_EQ(demo.exitCode(), 0);
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    EXPECT_NE(std::find(log.begin(), log.end(), "      width = 800, height = 600, bpp = 32, fullscreen = 0"),
-              log.end());
+    ASSERT_TRUE(EndsWith(demo, 0, 60));
+    EXPECT_TRUE(folder.LogHas("      width = 800, height = 600, bpp = 32, fullscreen = 0"));
 }
 
 TEST_F(ShellRun, UncreatableLogShowsTheBoxAndTheRunGoesOn) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     // A folder in the log's place: the log cannot be created, even by root.
-    mkdir(folder.File("VemtraLog.txt").c_str(), 0755);
+    mkdir(folder.LogPath().c_str(), 0755);
     DemoProcess demo(server, folder);
-    const std::string box = demo.FindWindow("^Logging Error$", 30);
-    ASSERT_FALSE(box.empty()) << "no logging error box";
+    const std::string box = AwaitWindow(demo, "^Logging Error$", "the logging error box");
+    ASSERT_FALSE(box.empty());
     SaveScreenForReview(server, "box_logging_error");
     demo.PressKey(box, "Return");
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
-    demo.PressKey(dialog, "Return");
-    const std::string window = demo.FindWindow(kDemoWindow, 30);
-    ASSERT_FALSE(window.empty()) << demo.Describe();
+    const std::string window = RunToTheWindow(demo);
+    ASSERT_FALSE(window.empty());
     // Without a log, the loading screen in the window tells that start-up goes on.
     ASSERT_TRUE(WaitUntil([&] { return LitBounds(CaptureWindow(server.display(), window)).width > 0; }, 60))
         << "waited 60 s for the loading screen in the demo window";
     demo.SendCloseRequest(window);
-    ASSERT_TRUE(demo.WaitForExit(60));
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 60));
 }
 
 // Boxes of a window that cannot be made: the run shows them in turn and ends. Each
@@ -165,25 +135,22 @@ TEST_P(WindowFailureRun, ShowsItsBoxesAndEnds) {
     XvfbServer server(GetParam().serverArguments);
     ASSERT_TRUE(server.running()) << "Xvfb did not start";
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     DemoProcess demo(server, folder, GetParam().environment);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
-    demo.PressKey(dialog, "Return");
+    ASSERT_FALSE(ExecuteTheDialog(demo).empty());
     int shown = 0;
     for (const char* text : GetParam().boxTexts) {
-        const std::string box = demo.FindWindow("^Error$", 30);
-        ASSERT_FALSE(box.empty()) << "no box \"" << text << "\": " << demo.Describe();
+        const std::string box = AwaitWindow(demo, kErrorBoxTitle, std::string("the box \"") + text + "\"");
+        ASSERT_FALSE(box.empty());
         // The picture shows which box this is (the caption is the same).
         SaveScreenForReview(server, std::string("box_") + GetParam().name + "_" + std::to_string(++shown));
         demo.PressKey(box, "Return");
-        ASSERT_TRUE(WaitForWindowGone(demo, box)) << "the box stays on the screen";
+        ASSERT_TRUE(WaitForBoxGone(demo, box))
+            << "waited 10 s for the box \"" << text << "\" to leave the screen";
     }
-    ASSERT_TRUE(demo.WaitForExit(30)) << demo.Describe();
-    EXPECT_EQ(demo.exitCode(), GetParam().exitCode);
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    EXPECT_NE(std::find(log.begin(), log.end(), GetParam().logLine), log.end());
-    EXPECT_TRUE(demo.FindWindow(kDemoWindow, 0).empty());
+    ASSERT_TRUE(EndsWith(demo, GetParam().exitCode, 30));
+    EXPECT_TRUE(folder.LogHas(GetParam().logLine));
+    EXPECT_TRUE(demo.FindWindow(kDemoWindowTitle, 0).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, WindowFailureRun,

@@ -7,13 +7,13 @@
 // server dies in the middle of it; Escape and i3's own close end a run too.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/PulseServer.h"
 #include "tests/e2e/ScreenPictures.h"
@@ -22,20 +22,6 @@
 
 namespace {
 
-// The settings file: resolution index, fullscreen, then the sound defaults.
-std::vector<unsigned char> Settings(unsigned char resolution, bool fullscreen) {
-    return {resolution, static_cast<unsigned char>(fullscreen), 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r',
-            'a'};
-}
-constexpr unsigned char k320x240 = 7;
-constexpr unsigned char k512x384 = 9;
-constexpr unsigned char kDesktopEntry = 14;
-
-bool LogHas(const RunFolder& folder, const std::string& line) {
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
-
 class TilingRun : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,8 +29,8 @@ class TilingRun : public ::testing::Test {
         ASSERT_TRUE(manager.running()) << "i3 did not start";
         ASSERT_TRUE(sound.running()) << "PulseAudio did not start: " << sound.Describe();
     }
-    std::unique_ptr<DemoProcess> Start(const std::vector<unsigned char>& settings) {
-        WriteFileBytes(folder.File("Vemtra.cfg"), settings);
+    std::unique_ptr<DemoProcess> Start(unsigned char resolution, bool fullscreen) {
+        WriteSettings(folder, resolution, fullscreen);
         return std::make_unique<DemoProcess>(server, folder, sound.Environment());
     }
     HoldKeyFunction Keyboard(DemoProcess& demo) {
@@ -57,7 +43,7 @@ class TilingRun : public ::testing::Test {
 };
 
 TEST_F(TilingRun, ATiledWindowShowsThePictureBetweenBarsAndEndsByEscape) {
-    std::unique_ptr<DemoProcess> demo = Start(Settings(k512x384, false));
+    std::unique_ptr<DemoProcess> demo = Start(k512x384, false);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard(*demo));
     ASSERT_FALSE(window.empty());
     // i3 gives the window the screen below its title, not the 512 x 384 it asked for.
@@ -65,8 +51,8 @@ TEST_F(TilingRun, ATiledWindowShowsThePictureBetweenBarsAndEndsByEscape) {
     EXPECT_GT(geometry.width, 1200);
     EXPECT_GT(geometry.height, 900);
     const PictureBox area = FourByThreeArea(geometry.width, geometry.height);
-    EXPECT_TRUE(LogHas(folder, "      width = " + std::to_string(area.width) + ", height = " +
-                                   std::to_string(area.height) + ", bpp = 32, fullscreen = 0"))
+    EXPECT_TRUE(folder.LogHas("      width = " + std::to_string(area.width) +
+                              ", height = " + std::to_string(area.height) + ", bpp = 32, fullscreen = 0"))
         << "the log names the size drawn, " << Describe(area);
 
     RgbPicture seen;
@@ -82,23 +68,22 @@ TEST_F(TilingRun, ATiledWindowShowsThePictureBetweenBarsAndEndsByEscape) {
     SavePictureForReview(shot, "i3_tiled_shot");
 
     demo->HoldKeyOnFocus("Escape", kKeyHoldSeconds);
-    ASSERT_TRUE(demo->WaitForExit(60)) << "Escape did not end the run: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
-    EXPECT_TRUE(LogHas(folder, "DXIN: 'ESC' pressed"));
-    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "") << "printed on the terminal";
+    ASSERT_TRUE(EndsWith(*demo, 0, 60)) << "after Escape";
+    EXPECT_TRUE(folder.LogHas("DXIN: 'ESC' pressed"));
+    EXPECT_EQ(folder.Output(), "") << "printed on the terminal";
 }
 
 // The "Desktop" entry's fullscreen window on the 1280 x 1024 screen, left alone to its
 // end; its sound server is killed in the middle of the run.
 TEST_F(TilingRun, FullscreenRunsToItsEndAlsoWhenTheSoundServerDies) {
-    std::unique_ptr<DemoProcess> demo = Start(Settings(kDesktopEntry, true));
+    std::unique_ptr<DemoProcess> demo = Start(kDesktopEntry, true);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard(*demo));
     ASSERT_FALSE(window.empty());
     const auto start = std::chrono::steady_clock::now();
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.width, 1280);
     EXPECT_EQ(geometry.height, 1024);
-    EXPECT_TRUE(LogHas(folder, "      width = 1280, height = 960, bpp = 32, fullscreen = 1"));
+    EXPECT_TRUE(folder.LogHas("      width = 1280, height = 960, bpp = 32, fullscreen = 1"));
     EXPECT_EQ(sound.Streams(), 1) << "the music does not play on the sound server";
 
     RgbPicture seen;
@@ -114,22 +99,20 @@ TEST_F(TilingRun, FullscreenRunsToItsEndAlsoWhenTheSoundServerDies) {
 
     PauseUntil(start, 30.0); // scene 3
     sound.Kill();
-    ASSERT_TRUE(demo->WaitForExit(150)) << "the demo did not end by itself: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
+    ASSERT_TRUE(EndsWith(*demo, 0, 150)) << "the demo's own end";
     EXPECT_GT(Seconds(start), 85.0) << "the run ended before the demo's end";
-    EXPECT_TRUE(LogHas(folder, "MWND: TerminateApplication"));
-    EXPECT_FALSE(LogHas(folder, "DXIN: 'ESC' pressed"));
-    EXPECT_EQ(ReadLines(folder.File("VemtraLog.txt")).back(), "Vemtra v0.5 - End Logging");
+    EXPECT_TRUE(folder.LogHas("MWND: TerminateApplication"));
+    EXPECT_FALSE(folder.LogHas("DXIN: 'ESC' pressed"));
+    EXPECT_EQ(folder.LogLines().back(), "Vemtra v0.5 - End Logging");
 }
 
 TEST_F(TilingRun, TheWindowManagersCloseEndsTheRun) {
-    std::unique_ptr<DemoProcess> demo = Start(Settings(k320x240, false));
+    std::unique_ptr<DemoProcess> demo = Start(k320x240, false);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard(*demo));
     ASSERT_FALSE(window.empty());
     manager.CloseFocusedWindow();
-    ASSERT_TRUE(demo->WaitForExit(60)) << "i3's close did not end the run: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
-    EXPECT_TRUE(LogHas(folder, "MWND: 'CLOSE' pressed"));
+    ASSERT_TRUE(EndsWith(*demo, 0, 60)) << "after i3's close";
+    EXPECT_TRUE(folder.LogHas("MWND: 'CLOSE' pressed"));
 }
 
 } // namespace

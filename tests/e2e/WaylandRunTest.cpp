@@ -11,7 +11,6 @@
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/PulseServer.h"
 #include "tests/e2e/ScreenPictures.h"
@@ -29,16 +29,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-// 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
-const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
-// 320 x 240 x 32 bpp, windowed: the cheapest run.
-const std::vector<unsigned char> kWindowed320 = {7, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
-
-bool LogHas(const RunFolder& folder, const std::string& line) {
-    const std::vector<std::string> log = ReadLines(folder.File("VemtraLog.txt"));
-    return std::find(log.begin(), log.end(), line) != log.end();
-}
 
 std::vector<int16_t> ReadPcm(const std::string& path) {
     const std::vector<unsigned char> bytes = ReadFileBytes(path);
@@ -100,7 +90,7 @@ TEST_F(WaylandRun, TheDefaultsShowThePictureBetweenBarsOnTheWholeOutputAndEndByE
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.width, 1280);
     EXPECT_EQ(geometry.height, 1024);
-    EXPECT_TRUE(LogHas(folder, "      width = 1280, height = 960, bpp = 32, fullscreen = 1"));
+    EXPECT_TRUE(folder.LogHas("      width = 1280, height = 960, bpp = 32, fullscreen = 1"));
 
     RgbPicture seen;
     const PictureBox area = {0, 32, 1280, 960};
@@ -117,16 +107,15 @@ TEST_F(WaylandRun, TheDefaultsShowThePictureBetweenBarsOnTheWholeOutputAndEndByE
     SavePictureForReview(shot, "weston_fullscreen_shot");
 
     desktop->HoldKey("Escape", kKeyHoldSeconds);
-    ASSERT_TRUE(demo->WaitForExit(60)) << "Escape did not end the run: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
-    EXPECT_TRUE(LogHas(folder, "DXIN: 'ESC' pressed"));
-    EXPECT_EQ(ReadFileText(folder.File("vemtra-output.txt")), "") << "printed on the terminal";
+    ASSERT_TRUE(EndsWith(*demo, 0, 60)) << "after Escape";
+    EXPECT_TRUE(folder.LogHas("DXIN: 'ESC' pressed"));
+    EXPECT_EQ(folder.Output(), "") << "printed on the terminal";
 }
 
 // A windowed run that the viewer resizes follows the new size from the next frame on.
 TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     std::unique_ptr<DemoProcess> demo = Start(folder);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard());
     ASSERT_FALSE(window.empty());
@@ -134,7 +123,7 @@ TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
     const WindowGeometry geometry = demo->Geometry(window);
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
-    EXPECT_TRUE(LogHas(folder, "      width = 640, height = 480, bpp = 32, fullscreen = 0"));
+    EXPECT_TRUE(folder.LogHas("      width = 640, height = 480, bpp = 32, fullscreen = 0"));
     RgbPicture seen;
     EXPECT_TRUE(WaitForPictureArea(desktop->display(), window, {0, 0, 640, 480}, 30, seen))
         << "the lit part is " << Describe(LitBounds(seen));
@@ -153,8 +142,7 @@ TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
     EXPECT_EQ(LitBounds(shot), (PictureBox{0, 0, 667, 500}));
 
     desktop->HoldKey("Escape", kKeyHoldSeconds);
-    ASSERT_TRUE(demo->WaitForExit(60)) << "Escape did not end the run: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
+    ASSERT_TRUE(EndsWith(*demo, 0, 60)) << "after Escape";
 }
 
 // A windowed run left alone to its end, its sound recorded from the server's sink while
@@ -164,19 +152,18 @@ TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
 // missing at the run's offset.
 TEST_F(WaylandRun, TheWholeRunSoundsWithoutAGapAndEndsByItself) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed320);
+    WriteSettings(folder, k320x240, false);
     const std::string recording = folder.File("sound.raw");
     ASSERT_TRUE(sound->StartRecording(recording));
     std::unique_ptr<DemoProcess> demo = Start(folder);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard());
     ASSERT_FALSE(window.empty());
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(demo->WaitForExit(150)) << "the demo did not end by itself: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
+    ASSERT_TRUE(EndsWith(*demo, 0, 150)) << "the demo's own end";
     EXPECT_GT(Seconds(start), 85.0);
     sound->StopRecording();
-    EXPECT_TRUE(LogHas(folder, "MWND: TerminateApplication"));
-    EXPECT_EQ(ReadLines(folder.File("VemtraLog.txt")).back(), "Vemtra v0.5 - End Logging");
+    EXPECT_TRUE(folder.LogHas("MWND: TerminateApplication"));
+    EXPECT_EQ(folder.LogLines().back(), "Vemtra v0.5 - End Logging");
 
     // The soundtrack up to the demo's end (87.5 s), every 10 ms of it, at one lag.
     const DecodedMp3 soundtrack = DecodeMp3(std::string(VEMTRA_RUN_DIR) + "/data/music/kelvaron.mp3");
@@ -193,14 +180,13 @@ TEST_F(WaylandRun, TheWholeRunSoundsWithoutAGapAndEndsByItself) {
 
 TEST_F(WaylandRun, TheCloseRequestEndsTheRun) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed320);
+    WriteSettings(folder, k320x240, false); // the cheapest run
     std::unique_ptr<DemoProcess> demo = Start(folder);
     const std::string window = RunToTheLoop(*demo, folder, Keyboard());
     ASSERT_FALSE(window.empty());
     demo->SendCloseRequest(window);
-    ASSERT_TRUE(demo->WaitForExit(60)) << "the close request did not end the run: " << demo->Describe();
-    EXPECT_EQ(demo->exitCode(), 0);
-    EXPECT_TRUE(LogHas(folder, "MWND: 'CLOSE' pressed"));
+    ASSERT_TRUE(EndsWith(*demo, 0, 60)) << "after the close request";
+    EXPECT_TRUE(folder.LogHas("MWND: 'CLOSE' pressed"));
 }
 
 } // namespace

@@ -14,16 +14,12 @@
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
+#include "tests/e2e/DemoRunSteps.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-const char* const kConfigDialog = "^Vemtra v0\\.5 Configuration$";
-const char* const kDemoWindow = "^Vemtra$";
 const char* const kErrorDialog = "^Vemtra ERROR$";
-
-// 640 x 480 x 32 bpp, windowed, 44100 Hz, linear interpolation, all quality boxes.
-const std::vector<unsigned char> kWindowed640 = {10, 0, 0, 4, 1, 1, 1, 1, 1, 'V', 'e', 'm', 't', 'r', 'a'};
 
 struct CatalogueRow {
     int slot;
@@ -162,28 +158,16 @@ Lines NormalRun(const Lines& frameLines) {
 class WholeRun : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
-    // Starts vemtra in the folder and executes the dialog; the demo window's id.
-    std::string StartThroughTheDialog(DemoProcess& demo) {
-        const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-        EXPECT_FALSE(dialog.empty()) << "no configuration dialog: " << demo.Describe();
-        if (dialog.empty())
-            return "";
-        demo.PressKey(dialog, "Return");
-        const std::string window = demo.FindWindow(kDemoWindow, 30);
-        EXPECT_FALSE(window.empty()) << "no demo window: " << demo.Describe();
-        return window;
-    }
     XvfbServer server;
 };
 
 TEST_F(WholeRun, ARunLeftAloneEndsByItselfWithTheCompleteLogAndThreeScreenshots) {
     RunFolder folder;
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     DemoProcess demo(server, folder);
-    const std::string window = StartThroughTheDialog(demo);
+    // Demo time 0 is when the loop starts, just after its log line is written.
+    const std::string window = RunToTheLoop(demo, folder);
     ASSERT_FALSE(window.empty());
-    // Demo time 0 is when the loop starts, just after this line is written.
-    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
     const auto start = std::chrono::steady_clock::now();
 
     // Well inside scene 1, scene 3 (before its snow) and scene 5.
@@ -192,27 +176,21 @@ TEST_F(WholeRun, ARunLeftAloneEndsByItselfWithTheCompleteLogAndThreeScreenshots)
         PauseUntil(start, at);
         demo.HoldKey(window, "s", 0.3);
     }
-    ASSERT_TRUE(demo.WaitForExit(120)) << "the demo did not end by itself";
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 120)) << "the demo's own end";
     // The demo lasts 87.5 s; a slow machine may take a little longer to close.
     EXPECT_GT(Seconds(start), 85.0);
 
-    ExpectLogMatches(ReadLines(folder.File("VemtraLog.txt")),
-                     NormalRun({
-                         "TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'",
-                         "TEXM: Taken Shot 'data\\shots\\VemtraShot_001.tga'",
-                         "TEXM: Taken Shot 'data\\shots\\VemtraShot_002.tga'",
-                         "MWND: TerminateApplication",
-                     }));
+    ExpectLogMatches(folder.LogLines(),
+                     NormalRun({ShotLine(0), ShotLine(1), ShotLine(2), "MWND: TerminateApplication"}));
 
     const std::vector<unsigned char> shots[] = {
-        ReadFileBytes(folder.File("data/shots/VemtraShot_000.tga")),
-        ReadFileBytes(folder.File("data/shots/VemtraShot_001.tga")),
-        ReadFileBytes(folder.File("data/shots/VemtraShot_002.tga")),
+        ReadFileBytes(ShotPath(folder, 0)),
+        ReadFileBytes(ShotPath(folder, 1)),
+        ReadFileBytes(ShotPath(folder, 2)),
     };
     for (const std::vector<unsigned char>& shot : shots)
         EXPECT_EQ(shot.size(), 18u + 640u * 480u * 3u);
-    EXPECT_FALSE(FileExists(folder.File("data/shots/VemtraShot_003.tga")));
+    EXPECT_FALSE(FileExists(ShotPath(folder, 3)));
 
     // Scene 1: sky above, blue-green water below.
     const Colour sky = BandColour(shots[0], 0.0, 0.15), water = BandColour(shots[0], 0.85, 1.0);
@@ -236,19 +214,16 @@ TEST_F(WholeRun, ARunLeftAloneEndsByItselfWithTheCompleteLogAndThreeScreenshots)
 TEST_F(WholeRun, EscapeInScene3EndsTheRunWithoutItsSoundtrackToo) {
     RunFolder folder;
     std::filesystem::remove(folder.File("data/music"));
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     DemoProcess demo(server, folder);
-    const std::string window = StartThroughTheDialog(demo);
+    const std::string window = RunToTheLoop(demo, folder);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(WaitForLine(folder.File("VemtraLog.txt"), "MWND: Joining Loop", 120)) << demo.Describe();
     const auto start = std::chrono::steady_clock::now();
     PauseUntil(start, 29.0);
     demo.HoldKey(window, "Escape", 0.3);
-    ASSERT_TRUE(demo.WaitForExit(30)) << "Escape did not end the run";
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 30)) << "after Escape";
     EXPECT_LT(Seconds(start), 40.0);
-    ExpectLogMatches(ReadLines(folder.File("VemtraLog.txt")),
-                     NormalRun({"DXIN: 'ESC' pressed", "MWND: TerminateApplication"}));
+    ExpectLogMatches(folder.LogLines(), NormalRun({"DXIN: 'ESC' pressed", "MWND: TerminateApplication"}));
 }
 
 // A start-up that fails shows the error dialog; Return closes it and the run ends
@@ -268,19 +243,17 @@ TEST_P(FailedStartup, StopsAtTheMissingPictureWithTheErrorDialog) {
     const MissingPicture& missing = GetParam();
     RunFolder folder;
     folder.CopyTexturesWithout(missing.file);
-    WriteFileBytes(folder.File("Vemtra.cfg"), kWindowed640);
+    WriteSettings(folder, k640x480, false);
     DemoProcess demo(server, folder);
-    const std::string dialog = demo.FindWindow(kConfigDialog, 30);
-    ASSERT_FALSE(dialog.empty()) << demo.Describe();
-    demo.PressKey(dialog, "Return");
-    const std::string error = demo.FindWindow(kErrorDialog, 60);
-    ASSERT_FALSE(error.empty()) << "no error dialog: " << demo.Describe();
-    EXPECT_TRUE(demo.FindWindow(kDemoWindow, 0).empty()) << "the demo window stays behind the error dialog";
+    ASSERT_FALSE(ExecuteTheDialog(demo).empty());
+    const std::string error = AwaitWindow(demo, kErrorDialog, "the error dialog");
+    ASSERT_FALSE(error.empty());
+    EXPECT_TRUE(demo.FindWindow(kDemoWindowTitle, 0).empty())
+        << "the demo window stays behind the error dialog";
     demo.PressKey(error, "Return");
-    ASSERT_TRUE(demo.WaitForExit(30)) << demo.Describe();
-    EXPECT_EQ(demo.exitCode(), 0);
+    ASSERT_TRUE(EndsWith(demo, 0, 30));
 
-    const Lines log = ReadLines(folder.File("VemtraLog.txt"));
+    const Lines log = folder.LogLines();
     Lines expected = ShellStartLines();
     const std::string path = std::string("'data\\textures\\") + missing.file + "'";
     if (missing.rowsLoaded < 0) {

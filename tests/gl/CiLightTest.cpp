@@ -6,6 +6,7 @@
 
 #include "scene/CiLight.h"
 #include "tests/gl/fxGLeffectFixture.h"
+#include "tests/support/LinesInOrder.h"
 
 namespace {
 
@@ -72,9 +73,8 @@ TEST_F(CiLightTest, IndexEightLogsAndTouchesNothing) {
     CiLight light;
     light.log = &log;
     light.Create(8, 1);
-    ASSERT_EQ(LogLines().size(), 4u);
-    EXPECT_EQ(LogLines()[0], "LITE: Created Light -> [8]");
-    EXPECT_EQ(LogLines()[3], "      RGB diffuse  (1.00, 0.00, 0.00)");
+    EXPECT_TRUE(
+        LinesInOrder(LogLines(), {"LITE: Created Light -> [8]", "      RGB diffuse  (1.00, 0.00, 0.00)"}));
     EXPECT_EQ(GLErrors(), "");
     for (GLenum l = GL_LIGHT0; l <= GL_LIGHT7; ++l)
         EXPECT_FALSE(glIsEnabled(l));

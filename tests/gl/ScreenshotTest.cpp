@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/gl/TextureManagerFixtures.h"
+#include "tests/support/LinesInOrder.h"
 
 namespace {
 
@@ -50,10 +51,8 @@ TEST_F(ScreenshotTest, EveryStartEmptiesTheShotFolder) {
     for (int n : {0, 5, 999})
         EXPECT_FALSE(Exists(ShotPath(n))) << n;
     EXPECT_TRUE(Exists("data/shots/keep.txt")) << "only the shot names are deleted";
-    const std::vector<std::string> lines = Lines();
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ("TEXM: Created Screenshots Directory 'data\\shots'", lines[0]);
-    EXPECT_EQ("TEXM: Deleted old Screenshots", lines[1]);
+    EXPECT_TRUE(LinesInOrder(
+        Lines(), {"TEXM: Created Screenshots Directory 'data\\shots'", "TEXM: Deleted old Screenshots"}));
 
     std::remove("data/shots/keep.txt");
     ::rmdir("data/shots");

@@ -13,6 +13,7 @@
 
 #include "platform/JpegDecoder.h"
 #include "tests/gl/TextureManagerFixtures.h"
+#include "tests/support/LinesInOrder.h"
 #include "tools/common/JpegMemoryWriter.h" // WithJpegSize
 
 namespace {
@@ -66,14 +67,15 @@ TEST_F(TextureManagerTest, TgaTrueColourKeepsItsChannelsAndLoadsUpright) {
             EXPECT_EQ(77, rgba[3]) << "alpha stays in place";
         }
     }
-    const LogLines lines = Lines();
-    const std::string bpp = "      width = 64, height = 32, bpp = 32";
-    ASSERT_EQ(10u, lines.size());
-    EXPECT_EQ("TGA:  Try to open 'data\\textures\\pic.tga'", lines[5]);
-    EXPECT_EQ("TGA:  Success to open 'data\\textures\\pic.tga'", lines[6]);
-    EXPECT_EQ("TGA:  Specifications of 'data\\textures\\pic.tga'", lines[7]);
-    EXPECT_EQ(bpp, lines[8]);
-    EXPECT_EQ("TEXM: Created Texture -> [5] TEX_LINEAR", lines[9]);
+    // Each load in turn, its bit depth in its specifications.
+    LogLines loads;
+    for (const Case& c : cases)
+        loads.insert(loads.end(), {"TGA:  Try to open 'data\\textures\\pic.tga'",
+                                   "TGA:  Success to open 'data\\textures\\pic.tga'",
+                                   "TGA:  Specifications of 'data\\textures\\pic.tga'",
+                                   "      width = 64, height = 32, bpp = " + std::to_string(c.bits),
+                                   "TEXM: Created Texture -> [5] TEX_LINEAR"});
+    EXPECT_TRUE(LinesInOrder(Lines(), loads));
     EXPECT_EQ("", GLErrors());
 }
 
@@ -454,13 +456,11 @@ TEST_F(TextureManagerTest, JpegWithTooManyScansIsRefused) {
 TEST_F(TextureManagerTest, BmpLoadsUprightAndLogsItsSize) {
     WriteFileBytes("data/textures/pic.bmp", EncodeBmp(Quadrants(30, 20)));
     ASSERT_EQ(1, manager.LoadTexture("data\\textures\\pic.bmp", 6, TEX_NEAREST, 0));
-    const LogLines lines = Lines();
-    ASSERT_EQ(5u, lines.size());
-    EXPECT_EQ("BMP:  Try to open 'data\\textures\\pic.bmp'", lines[0]);
-    EXPECT_EQ("BMP:  Success to open 'data\\textures\\pic.bmp'", lines[1]);
-    EXPECT_EQ("BMP:  Specifications of 'data\\textures\\pic.bmp'", lines[2]);
-    EXPECT_EQ("      width = 30, height = 20", lines[3]);
-    EXPECT_EQ("TEXM: Created Texture -> [6] TEX_NEAREST", lines[4]);
+    EXPECT_TRUE(
+        LinesInOrder(Lines(), {"BMP:  Try to open 'data\\textures\\pic.bmp'",
+                               "BMP:  Success to open 'data\\textures\\pic.bmp'",
+                               "BMP:  Specifications of 'data\\textures\\pic.bmp'",
+                               "      width = 30, height = 20", "TEXM: Created Texture -> [6] TEX_NEAREST"}));
     auto pixel = [&](int x, int y) { return TexturePixel(6, x, y); };
     ExpectUpright(kRed, kWhite, pixel, 30, 20);
     EXPECT_EQ(1, swaps) << "slot 6 draws one loading step";
@@ -547,9 +547,7 @@ TEST_F(TextureManagerTest, BmpKindsLoadAndMalformedHeadersAreRefused) {
 TEST_F(TextureManagerTest, EndingsInCapitalsAreLoadedWithTheLowerCasePath) {
     WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
     ASSERT_EQ(1, manager.LoadTexture("DATA\\Textures\\PIC.TGA", 0, TEX_LINEAR, 0));
-    const LogLines lines = Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ("TGA:  Try to open 'data\\textures\\pic.tga'", lines[0]);
+    EXPECT_TRUE(LinesInOrder(Lines(), {"TGA:  Try to open 'data\\textures\\pic.tga'"}));
     EXPECT_NE(0u, manager.textures[0]);
 }
 

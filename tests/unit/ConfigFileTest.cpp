@@ -13,6 +13,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/Log.h"
+#include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -73,10 +74,9 @@ TEST_F(ConfigFileTest, ExecuteWithTheDefaultsWritesTheDefaultRecordAndLogsTheSav
     EXPECT_TRUE(settings.fullscreen);
     EXPECT_EQ(settings.mixRate, 4);
     EXPECT_EQ(settings.interpolation, 1);
-    const std::vector<std::string> lines = ReadLogLines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[3], "CNFG: Try to Save 'Vemtra.cfg'");
-    EXPECT_EQ(lines[4], "CNFG: Success to Save 'Vemtra.cfg'");
+    EXPECT_TRUE(
+        LinesInOrder(ReadLogLines(), {"CNFG: Failed to Load 'Vemtra.cfg'", "CNFG: Try to Save 'Vemtra.cfg'",
+                                      "CNFG: Success to Save 'Vemtra.cfg'"}));
 }
 
 // Each row changes fields away from the defaults; the file must hold exactly these

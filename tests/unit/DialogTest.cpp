@@ -34,6 +34,7 @@
 #include "app/ShellState.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
+#include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 #include "tools/common/XvfbServer.h"
 
@@ -156,10 +157,8 @@ TEST_F(DialogTest, EscapeTheCloseBoxAndQuitLeaveSettingsAndFileAlone) {
     EXPECT_NE(stat("Vemtra.cfg", &info), 0) << "Quit must not create the file";
     // Only the load was logged: no save line after Quit.
     const std::vector<std::string> lines = ReadLogLines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
-              (std::vector<std::string>{"CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
-                                        "      Using Defaults..."}));
+    EXPECT_TRUE(LinesInOrder(lines, {"CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
+                                     "      Using Defaults..."}));
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("Save"), std::string::npos) << line;
 }

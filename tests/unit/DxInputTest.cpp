@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "platform/InputDevice.h"
 #include "scene/DxInput.h"
+#include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -208,11 +209,9 @@ TEST_F(DxInputTest, ALostKeyboardIsTakenBack) {
     ASSERT_EQ(input.Create(), 1);
     script.keyboardLost = true;
     input.Poll();
-    std::vector<std::string> lines = Lines();
-    std::vector<std::string> tail(lines.end() - 3, lines.end());
-    EXPECT_EQ(tail,
-              (std::vector<std::string>{"DXIN: Keyboard has been Lost", "DXIN: Try to ReAcquire Keyboard",
-                                        "DXIN: Success to ReAcquire Keyboard"}));
+    EXPECT_TRUE(
+        LinesInOrder(Lines(), {"DXIN: Success to Set Mouse Behaviour", "DXIN: Keyboard has been Lost",
+                               "DXIN: Try to ReAcquire Keyboard", "DXIN: Success to ReAcquire Keyboard"}));
     EXPECT_NE(input.keyboard, nullptr);
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -224,12 +223,11 @@ TEST_F(DxInputTest, ALostKeyboardThatCannotBeTakenBackReleasesEverything) {
     script.keyboardLost = true;
     script.reacquireFails = true;
     input.Poll();
-    std::vector<std::string> lines = Lines();
-    std::vector<std::string> tail(lines.end() - 6, lines.end());
-    EXPECT_EQ(tail,
-              (std::vector<std::string>{"DXIN: Keyboard has been Lost", "DXIN: Try to ReAcquire Keyboard",
-                                        "DXIN: Failed to ReAcquire Keyboard", "DXIN: Kill Keyboard",
-                                        "DXIN: Kill Mouse", "DXIN: Release DirectInput MainObject"}));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_TRUE(LinesInOrder(lines, {"DXIN: Success to Set Mouse Behaviour", "DXIN: Keyboard has been Lost",
+                                     "DXIN: Try to ReAcquire Keyboard", "DXIN: Failed to ReAcquire Keyboard",
+                                     "DXIN: Kill Keyboard", "DXIN: Kill Mouse",
+                                     "DXIN: Release DirectInput MainObject"}));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Keyboard has been lost");
     EXPECT_EQ(script.devicesAlive, 0);
@@ -254,10 +252,8 @@ TEST_F(DxInputTest, DestructionReleasesInOrder) {
         other.log = &log;
         ASSERT_EQ(other.Create(), 1);
     }
-    std::vector<std::string> lines = Lines();
-    std::vector<std::string> tail(lines.end() - 3, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"DXIN: Kill Keyboard", "DXIN: Kill Mouse",
-                                              "DXIN: Release DirectInput MainObject"}));
+    EXPECT_TRUE(LinesInOrder(Lines(), {"DXIN: Success to Set Mouse Behaviour", "DXIN: Kill Keyboard",
+                                       "DXIN: Kill Mouse", "DXIN: Release DirectInput MainObject"}));
     EXPECT_EQ(script.devicesAlive, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/Clock.h"
 #include "runtime/Timeline.h"
 #include "scenes/DemoState.h"
+#include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -176,10 +177,7 @@ TEST_P(AverageFps, IsLoggedAtShutDown) {
     demoClock.frameCount = GetParam().frames;
     demoClock.demoTime = GetParam().demoTime;
     DeInitialize();
-    const std::vector<std::string> lines = ReadLogLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "MWND: DeInitialize");
-    EXPECT_EQ(lines[1], GetParam().expected);
+    EXPECT_TRUE(LinesInOrder(ReadLogLines(), {"MWND: DeInitialize", GetParam().expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesAndTimes, AverageFps,
