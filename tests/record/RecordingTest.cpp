@@ -1,8 +1,8 @@
 // The recorder run as a program on short parts of the demo, its files read back with
 // libavformat and libavcodec: the streams and their timing, pictures and sound at
 // known moments of the demo (the metaballs' second flash and the music's hit at
-// 21400 ms), supersampling, and every refusal with its message, exit code 1 and no
-// file left behind.
+// 21400 ms), supersampling, the encoder's preset, and every refusal with its message,
+// exit code 1 and no file left behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -387,6 +387,10 @@ TEST(RecorderRefusal, EachBadRequestGivesItsMessageAndExitCodeOne) {
         {{"--fps", "241"}, "--fps 241 is out of range: 24 to 240"},
         {{"--fps", "30.5"}, "--fps wants a whole number"},
         {{"--quality", "52"}, "--quality 52 is out of range"},
+        {{"--preset", "placebo"}, "--preset placebo is not one of x264's presets: ultrafast, superfast"},
+        {{"--preset", "VeryFast"}, "--preset VeryFast is not one of x264's presets"},
+        {{"--preset", ""}, "--preset  is not one of x264's presets"},
+        {{"--preset"}, "--preset wants a value"},
         {{"--supersample", "5"}, "--supersample 5 is out of range: 1 to 4"},
         {{"--supersample", "0"}, "--supersample 0 is out of range: 1 to 4"},
         {{"--from", "5000", "--to", "4000"}, "--to 4000 must be later than --from 5000"},
@@ -409,6 +413,38 @@ TEST(RecorderRefusal, EachBadRequestGivesItsMessageAndExitCodeOne) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << shown << "gave: " << run.errors;
         EXPECT_FALSE(Exists(out)) << shown;
         EXPECT_FALSE(Exists(out + ".part")) << shown;
+    }
+}
+
+// x264 writes its settings into the stream as text; the sub-pixel refinement level tells
+// the presets apart (0 for ultrafast up to 10 for veryslow).
+TEST(RecorderPreset, TheChosenPresetEncodesTheFileAndVeryfastIsTheDefault) {
+    const Scratch scratch;
+    const std::string& folder = scratch.path;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string setting;
+    };
+    const Case cases[] = {
+        {{}, " subme=2 "},
+        {{"--preset", "ultrafast"}, " subme=0 "},
+        {{"--preset", "faster"}, " subme=4 "},
+        {{"--preset", "veryslow"}, " subme=10 "},
+    };
+    for (const Case& c : cases) {
+        const std::string out = folder + "/preset.mkv";
+        std::vector<std::string> arguments = {"--size", "64x48",  "--fps",  "24",    "--to",
+                                              "200",    "--data", kDataDir, "--out", out};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const std::string shown = c.arguments.empty() ? "no --preset" : c.arguments[1];
+        const RunResult run = Record(arguments, folder);
+        ASSERT_EQ(run.exitCode, 0) << shown << ": " << run.errors;
+        const std::string file = ReadText(out);
+        const size_t options = file.find("options: ");
+        ASSERT_NE(options, std::string::npos) << shown << ": no x264 settings in the file";
+        EXPECT_NE(file.find(c.setting, options), std::string::npos)
+            << shown << ": " << file.substr(options, file.find('\0', options) - options);
+        EXPECT_EQ(ReadMovie(out).error, "") << shown;
     }
 }
 

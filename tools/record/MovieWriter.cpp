@@ -110,7 +110,8 @@ bool MovieWriter::OpenVideo(std::string& error) {
     video_->colorspace = AVCOL_SPC_BT709;
     if (format_->oformat->flags & AVFMT_GLOBALHEADER)
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(video_->priv_data, "preset", settings_.preset, 0);
+    if (!settings_.preset.empty())
+        av_opt_set(video_->priv_data, "preset", settings_.preset.c_str(), 0);
     av_opt_set_double(video_->priv_data, "crf", settings_.quality, 0);
     int result = avcodec_open2(video_, codec, nullptr);
     if (result < 0) {

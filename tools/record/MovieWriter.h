@@ -25,7 +25,7 @@ struct MovieSettings {
     int sourceHeight = 0;
     int fps = 60;
     int quality = 18;
-    const char* preset = "veryfast";
+    std::string preset; // x264's preset; empty for x264's own default
 };
 
 class MovieWriter {

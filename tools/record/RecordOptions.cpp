@@ -48,13 +48,32 @@ std::string ParseSize(const std::string& text, RecordOptions& options) {
 
 } // namespace
 
+bool IsX264Preset(const std::string& name) {
+    for (const char* preset : kX264Presets)
+        if (name == preset)
+            return true;
+    return false;
+}
+
+std::string X264PresetList() {
+    std::string list;
+    for (const char* preset : kX264Presets)
+        list += (list.empty() ? "" : ", ") + std::string(preset);
+    return list;
+}
+
 const char* RecordUsage() {
     static const std::string usage =
-        "usage: vemtra_record [--size WxH] [--fps N] [--quality N] [--supersample K]\n"
-        "                     [--from MS] [--to MS] [--out FILE.mp4|FILE.mkv] [--data DIR]\n"
+        "usage: vemtra_record [--size WxH] [--fps N] [--quality N] [--preset NAME]\n"
+        "                     [--supersample K] [--from MS] [--to MS] [--out FILE.mp4|FILE.mkv]\n"
+        "                     [--data DIR]\n"
         "  --size WxH       picture size, even numbers up to 3840x2160 (default 1920x1080)\n"
         "  --fps N          frames per second, 24 to 240 (default 60)\n"
         "  --quality N      constant rate factor, 0 (lossless) to 51 (default 18)\n"
+        "  --preset NAME    x264's preset: slower ones make smaller files at the same --quality\n"
+        "                   (default " +
+        RecordOptions{}.preset + "), one of\n                   " + X264PresetList() +
+        "\n"
         "  --supersample K  draw at K times the size and scale down, 1 to 4 (default 1)\n"
         "  --from MS        start at this demo time in milliseconds (default 0)\n"
         "  --to MS          end at this demo time (default " +
@@ -70,7 +89,7 @@ std::string ParseRecordOptions(int argc, char** argv, RecordOptions& options) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h")
             return "help";
-        const bool known = name == "--size" || name == "--fps" || name == "--quality" ||
+        const bool known = name == "--size" || name == "--fps" || name == "--quality" || name == "--preset" ||
                            name == "--supersample" || name == "--from" || name == "--to" || name == "--out" ||
                            name == "--data";
         if (!known)
@@ -88,6 +107,12 @@ std::string ParseRecordOptions(int argc, char** argv, RecordOptions& options) {
             if (!EndsWith(value, ".mp4") && !EndsWith(value, ".mkv"))
                 return "--out " + value + ": the file name must end in .mp4 or .mkv";
             options.out = value;
+            continue;
+        }
+        if (name == "--preset") {
+            if (!IsX264Preset(value))
+                return "--preset " + value + " is not one of x264's presets: " + X264PresetList();
+            options.preset = value;
             continue;
         }
         if (name == "--data") {

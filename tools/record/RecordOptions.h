@@ -1,6 +1,6 @@
 // The command line of the recorder: what to record (size, rate, part of the demo), how
-// (quality, supersampling) and where (output file, data folder). Parsed once by the
-// main thread before anything starts; a bad option is answered with one message.
+// (quality, x264 preset, supersampling) and where (output file, data folder). Parsed once
+// by the main thread before anything starts; a bad option is answered with one message.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ struct RecordOptions {
     int fps = 60;
     int quality = 18; // x264's constant rate factor: visually lossless for most pictures
     int supersample = 1;
+    std::string preset = "veryfast"; // x264's encoding time against file size
     int64_t fromMs = 0;
     int64_t toMs = kDemoEndMs;
     std::string out = "vemtra.mp4";
@@ -44,6 +45,14 @@ constexpr int kMaxFps = 240;
 constexpr int kMinQuality = 0;
 constexpr int kMaxQuality = 51;
 constexpr int kMaxSupersample = 4;
+// x264's presets, fastest first; at the same constant rate factor a slower one spends
+// more encoding time for a smaller file.
+constexpr const char* kX264Presets[] = {"ultrafast", "superfast", "veryfast", "faster",  "fast",
+                                        "medium",    "slow",      "slower",   "veryslow"};
+
+bool IsX264Preset(const std::string& name);
+// The presets' names for messages: "ultrafast, superfast, ...".
+std::string X264PresetList();
 
 // Fills `options` from the arguments; an empty answer when they are all good, else the
 // message for the user (without the program's name).

@@ -105,7 +105,7 @@ bool Recorder::Run(std::string& error) {
         settings.sourceHeight = renderHeight;
         settings.fps = options_.fps;
         settings.quality = options_.quality;
-        settings.preset = preset;
+        settings.preset = options_.preset;
         if (!writer.Open(settings, error)) {
             demo.Stop();
             return false;
@@ -167,6 +167,8 @@ bool Recorder::Run(std::string& error) {
                 glPixelStorei(GL_PACK_ALIGNMENT, 4);
                 glReadPixels(0, 0, renderWidth, renderHeight, GL_BGRA, GL_UNSIGNED_BYTE,
                              buffer->pixels.data());
+                if (onFrameRead)
+                    onFrameRead(frame, buffer->pixels.data());
             }
             buffer->frame = frame;
             queue.Submit(buffer);

@@ -35,10 +35,12 @@ class Recorder {
 
     // Draw only: no read-back, no file (the benchmark's rendering alone).
     bool renderOnly = false;
-    const char* preset = "veryfast";
     // Called on the main thread after every frame drawn, with the frames drawn so far
     // and the total (the frames before the span count: they take time too).
     std::function<void(int64_t done, int64_t total)> onProgress;
+    // Called on the main thread with each stored frame's number and its picture as read
+    // back (bottom-up BGRA rows of the drawn size), before the encoder takes it.
+    std::function<void(int64_t frame, const uint8_t* bottomUpBgra)> onFrameRead;
     // Set from elsewhere (a signal) to stop; the run then fails as "interrupted".
     const std::atomic<bool>* cancel = nullptr;
 
