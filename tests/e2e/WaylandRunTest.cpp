@@ -152,7 +152,7 @@ TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
 // missing at the run's offset.
 // Disabled: on a busy machine the server logs underruns in most runs (up to 24 in one),
 // and now and then on an idle one. SDL's sound thread (at the highest nice level) is
-// then called 150 to 270 ms apart instead of every 93 ms, while SDL refills the
+// then called 150 to 270 ms apart instead of every 93 ms, while SDL seems to refill the
 // server only once it has played all it holds but its own latency (about 26 ms). Run it
 // by hand with --gtest_also_run_disabled_tests.
 TEST_F(WaylandRun, DISABLED_TheWholeRunSoundsWithoutAGapAndEndsByItself) {
