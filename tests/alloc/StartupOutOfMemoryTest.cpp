@@ -169,7 +169,7 @@ TEST_F(StartupOutOfMemory, EveryPlaceFailsTheSameWayAfterItsOwnLine) {
 
 // Each loader on its own: the pixels of a 64 x 64 picture are its first allocation of
 // that size. The JPEG and BMP loaders write their failure line; the TGA loader has
-// none after its specification lines. The failure passes on and the slot stays empty.
+// none after the lines that describe the picture. The failure passes on and the slot stays empty.
 class LoaderOutOfMemory : public TextureManagerTest {};
 
 TEST_F(LoaderOutOfMemory, WritesTheLoadersFailureLineAndPassesTheFailureOn) {

@@ -67,7 +67,7 @@ TEST_F(TextureManagerTest, TgaTrueColourKeepsItsChannelsAndLoadsUpright) {
             EXPECT_EQ(77, rgba[3]) << "alpha stays in place";
         }
     }
-    // Each load in turn, its bit depth in its specifications.
+    // Each load in turn, its bit depth in the line that describes the picture.
     LogLines loads;
     for (const Case& c : cases)
         loads.insert(loads.end(), {"TGA:  Try to open 'data\\textures\\pic.tga'",
