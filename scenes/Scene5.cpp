@@ -29,6 +29,15 @@ const PushWindow kPush[] = {
 
 } // namespace
 
+void ShapeCredits(fxGLwobble* wobble) {
+    wobble->blend = 1;
+    wobble->region = 5;
+    wobble->regionLeft = 0;
+    wobble->regionRight = 100;
+    wobble->regionTop = 15;
+    wobble->regionBottom = 85;
+}
+
 void PrepareScene5() {
     LoadCameraPath(objects.camera, kScene5Path, kScene5KeyCount);
     objects.camera->StartShot(0);
@@ -77,12 +86,7 @@ void DrawScene5() {
 
     if (s.scene5Shot >= 6) {
         fxGLwobble* credits = objects.wobble;
-        credits->blend = 1;
-        credits->region = 5;
-        credits->regionLeft = 0;
-        credits->regionRight = 100;
-        credits->regionTop = 15;
-        credits->regionBottom = 85;
+        ShapeCredits(credits);
         credits->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
         credits->Draw();
         credits->End2D();

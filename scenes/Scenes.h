@@ -1,8 +1,10 @@
 // The five scene routines of the timeline and their one-time preparations, and the
-// shape of scene 3's lattice, which start-up and the tools that draw it give it.
+// shapes of scene 3's lattice and scene 5's credits, which the scenes, start-up and the
+// tools that draw them give them.
 #pragma once
 
 class fxGLplanes;
+class fxGLwobble;
 
 void PrepareScene1();
 void DrawScene1();
@@ -16,3 +18,5 @@ void ShapeLattice(fxGLplanes* planes);
 void DrawScene4();
 void PrepareScene5();
 void DrawScene5();
+// The credits' wobble: blended, over the band from 0 to 100 across and 15 to 85 down.
+void ShapeCredits(fxGLwobble* wobble);

@@ -64,3 +64,10 @@ std::string RunToTheLoop(DemoProcess& demo, const RunFolder& folder);
 // The log line of screenshot `number` and the file it names, in the run folder.
 std::string ShotLine(int number);
 std::string ShotPath(const RunFolder& folder, int number);
+
+// Runs of the demo on an X server of their own (Xvfb, no window manager).
+class XvfbRun : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
+    XvfbServer server;
+};

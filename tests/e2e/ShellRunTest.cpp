@@ -22,11 +22,7 @@ bool WaitForBoxGone(DemoProcess& demo, const std::string& box) {
         [&] { return demo.Geometry(box).width == 0 || demo.FindWindow(kErrorBoxTitle, 0) != box; }, 10);
 }
 
-class ShellRun : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
-    XvfbServer server;
-};
+using ShellRun = XvfbRun;
 
 TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
     RunFolder folder;

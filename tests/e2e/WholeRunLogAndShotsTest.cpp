@@ -155,11 +155,7 @@ Lines NormalRun(const Lines& frameLines) {
     return lines;
 }
 
-class WholeRun : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(server.running()) << "Xvfb did not start"; }
-    XvfbServer server;
-};
+using WholeRun = XvfbRun;
 
 TEST_F(WholeRun, ARunLeftAloneEndsByItselfWithTheCompleteLogAndThreeScreenshots) {
     RunFolder folder;

@@ -177,12 +177,7 @@ int main(int argc, char** argv) {
     glRotatef(35, 0, 1, 0);
     Sky(*sky, camera, 1, 500);
     SaveFrame("skybox_scene5_nebula");
-    wobble->blend = 1;
-    wobble->region = 5;
-    wobble->regionLeft = 0;
-    wobble->regionRight = 100;
-    wobble->regionTop = 15;
-    wobble->regionBottom = 85;
+    ShapeCredits(wobble);
     wobble->frameDelta = 16.0f;
     for (int i = 0; i < 40; ++i)
         wobble->Update();
