@@ -45,12 +45,12 @@ PulseServer::PulseServer() {
                << " rate=44100 channels=2 format=s16le\n"
                << "set-default-sink " << kSink << "\n";
     }
-    // Debug messages name every underrun. Without shared memory the sound travels over
-    // the socket: the recorder could not map the player's memory anyway, and the server
-    // would log an error and copy each block.
+    // Debug messages, with times, name every underrun. Without shared memory the sound
+    // travels over the socket: the recorder could not map the player's memory anyway,
+    // and the server would log an error and copy each block.
     pid_ = SpawnQuiet({"pulseaudio", "--daemonize=no", "-n", "-F", folder_.path() + "/server.pa",
                        "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=debug", "--disable-shm=yes",
-                       "--log-target=file:" + folder_.path() + "/pulse.log"},
+                       "--log-time=yes", "--log-target=file:" + folder_.path() + "/pulse.log"},
                       PrivateEnvironment(folder_.path()));
     // Ready once it answers with its sink as the default.
     const std::string ask = "PULSE_SERVER=unix:" + Socket() + " pactl info 2>/dev/null";
@@ -73,10 +73,14 @@ std::vector<std::string> PulseServer::Environment() const {
 
 bool PulseServer::StartRecording(const std::string& path) {
     StopRecording();
+    // The recorder asks for a sound card's short buffer. With the default (two seconds)
+    // the null sink renders that far ahead and takes a new player's first sound only at
+    // the end of its block, so the music would start up to two seconds late and its
+    // end would be cut by the demo's own end.
     std::vector<std::string> environment = PrivateEnvironment(folder_.path());
     environment.push_back("PULSE_SERVER=unix:" + Socket());
     recorder_ = SpawnQuiet({"parec", "--device=" + std::string(kSink) + ".monitor", "--format=s16le",
-                            "--rate=44100", "--channels=2", "--raw", path},
+                            "--rate=44100", "--channels=2", "--raw", "--latency-msec=20", path},
                            environment);
     return recorder_ > 0;
 }

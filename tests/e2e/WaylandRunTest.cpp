@@ -149,13 +149,9 @@ TEST_F(WaylandRun, AResizedWindowFollowsAtTheNextFrame) {
 // it draws (in the small window, so that the desktop's own copies of the picture leave
 // the sound server time). A stall of the sound longer than the server holds makes it run
 // dry (an underrun): the rest of the soundtrack then comes late, and its windows are
-// missing at the run's offset.
-// Disabled: on a busy machine the server logs underruns in most runs (up to 24 in one),
-// and now and then on an idle one. SDL's sound thread (at the highest nice level) is
-// then called 150 to 270 ms apart instead of every 93 ms, while SDL seems to refill the
-// server only once it has played all it holds but its own latency (about 26 ms). Run it
-// by hand with --gtest_also_run_disabled_tests.
-TEST_F(WaylandRun, DISABLED_TheWholeRunSoundsWithoutAGapAndEndsByItself) {
+// missing at the run's offset. Music that starts late is cut at the demo's end, and its
+// last windows are missing.
+TEST_F(WaylandRun, TheWholeRunSoundsWithoutAGapAndEndsByItself) {
     RunFolder folder;
     WriteSettings(folder, k320x240, false);
     const std::string recording = folder.File("sound.raw");
