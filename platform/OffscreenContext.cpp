@@ -36,7 +36,7 @@ OffscreenContext::~OffscreenContext() {
     Destroy();
 }
 
-bool OffscreenContext::Create(int width, int height) {
+bool OffscreenContext::Create(int width, int height, ColourBuffer colour) {
     Destroy();
     width_ = width;
     height_ = height;
@@ -61,6 +61,8 @@ bool OffscreenContext::Create(int width, int height) {
                                        8,
                                        EGL_BLUE_SIZE,
                                        8,
+                                       EGL_ALPHA_SIZE,
+                                       colour == ColourBuffer::Rgba ? 8 : 0,
                                        EGL_DEPTH_SIZE,
                                        16,
                                        EGL_STENCIL_SIZE,

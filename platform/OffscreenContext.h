@@ -8,6 +8,11 @@
 
 #include "platform/GLSurface.h"
 
+// The colour buffer: the demo window's RGB, or RGB with an alpha channel. The demo
+// never reads destination alpha, so both draw the same pictures; with alpha the
+// renderer's buffer is in the BGRA layout a GL_BGRA read-back takes as a plain copy.
+enum class ColourBuffer { Rgb, Rgba };
+
 class OffscreenContext : public GLSurface {
   public:
     OffscreenContext() = default;
@@ -17,7 +22,7 @@ class OffscreenContext : public GLSurface {
 
     // Creates the context and makes it current; false (with a reason in error()) when
     // no EGL display or no suitable configuration exists.
-    bool Create(int width, int height);
+    bool Create(int width, int height, ColourBuffer colour = ColourBuffer::Rgb);
     void Destroy();
     // Makes no context current (as a destroyed window would leave it).
     void Release();

@@ -16,10 +16,10 @@ constexpr int64_t kClockStart = 1000000;
 
 } // namespace
 
-bool OffscreenDemo::Open(int width, int height, unsigned seed) {
+bool OffscreenDemo::Open(int width, int height, unsigned seed, ColourBuffer colour) {
     width_ = width;
     height_ = height;
-    if (!context_.Create(width, height))
+    if (!context_.Create(width, height, colour))
         return false;
     std::srand(seed);
     FixDemoRandomSeed(seed); // the effects seed the demo's generator from the clock

@@ -16,7 +16,7 @@
 class OffscreenDemo {
   public:
     // Creates the context, starts the log ("VemtraLog.txt") and installs the clock.
-    bool Open(int width, int height, unsigned seed);
+    bool Open(int width, int height, unsigned seed, ColourBuffer colour = ColourBuffer::Rgb);
     ~OffscreenDemo();
 
     // Called with the swap's number (1 = the first picture of start-up) before each swap

@@ -1,5 +1,6 @@
 // MovieWriter: libavformat muxes, libavcodec encodes (libx264 and FFmpeg's AAC), and
-// libswscale converts RGB to limited-range BT.709 YUV. The encoders' delays are theirs
+// Bt709Converter (or libswscale, for a supersampled picture) converts RGB to
+// limited-range BT.709 YUV. The encoders' delays are theirs
 // to report: AAC's priming becomes an edit list (MP4) or a start offset, so sound and
 // picture both start at time 0 of the file.
 #include "MovieWriter.h"
@@ -14,6 +15,8 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
+
+#include "Bt709Converter.h"
 
 namespace {
 
@@ -144,11 +147,14 @@ bool MovieWriter::OpenVideo(std::string& error) {
         error = Reason("no picture buffer", result);
         return false;
     }
-    // Supersampled pictures are averaged over each output pixel's area; the chroma is
-    // taken from the full-resolution input either way.
+    // Pictures of the video's own size are converted by Bt709Converter. Supersampled
+    // ones are averaged over each output pixel's area by swscale, the chroma taken from
+    // the full-resolution input.
     const bool scaled =
         settings_.sourceWidth != settings_.width || settings_.sourceHeight != settings_.height;
-    const int flags = (scaled ? SWS_AREA : SWS_BICUBIC) | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP;
+    if (!scaled)
+        return true;
+    const int flags = SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP;
     scaler_ =
         sws_getContext(settings_.sourceWidth, settings_.sourceHeight, kFramePixelFormat, settings_.width,
                        settings_.height, AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
@@ -213,11 +219,17 @@ bool MovieWriter::WriteFrame(const uint8_t* bottomUpBgra, std::string& error) {
         error = Reason("no picture buffer", result);
         return false;
     }
-    // The last row first, stepping backwards: an upright picture without a copy.
-    const int stride = settings_.sourceWidth * 4;
-    const uint8_t* rows[1] = {bottomUpBgra + static_cast<size_t>(settings_.sourceHeight - 1) * stride};
-    const int strides[1] = {-stride};
-    sws_scale(scaler_, rows, strides, 0, settings_.sourceHeight, picture_->data, picture_->linesize);
+    if (scaler_) {
+        // The last row first, stepping backwards: an upright picture without a copy.
+        const int stride = settings_.sourceWidth * 4;
+        const uint8_t* rows[1] = {bottomUpBgra + static_cast<size_t>(settings_.sourceHeight - 1) * stride};
+        const int strides[1] = {-stride};
+        sws_scale(scaler_, rows, strides, 0, settings_.sourceHeight, picture_->data, picture_->linesize);
+    } else {
+        const PlanarPicture planes{picture_->data[0],     picture_->data[1],     picture_->data[2],
+                                   picture_->linesize[0], picture_->linesize[1], picture_->linesize[2]};
+        Bt709Converter::Convert(bottomUpBgra, settings_.width, settings_.height, planes);
+    }
     picture_->pts = videoPts_++;
     const Clock::time_point converted = Clock::now();
     const bool ok = Encode(video_, videoStream_, picture_, error);

@@ -1,8 +1,8 @@
 // One video file written with FFmpeg's libraries: H.264 (libx264) in yuv420p with
 // limited range and BT.709 tags, AAC at 44100 Hz stereo, in MP4 or Matroska (picked by
 // the final name's extension) but written under a temporary name. Pictures arrive as
-// bottom-up BGRA rows, possibly larger than the video (supersampling): one swscale pass
-// scales them down with an area filter and converts them. Everything is allocated by
+// bottom-up BGRA rows, converted in one pass; pictures larger than the video
+// (supersampling) are scaled down with swscale's area filter in the same pass. Everything is allocated by
 // Open; WriteFrame and WriteSound reuse it. Used by one thread (the encoder thread).
 #pragma once
 

@@ -79,7 +79,8 @@ bool Recorder::Run(std::string& error) {
 
     const Clock::time_point startupBegin = Clock::now();
     OffscreenDemo demo;
-    if (!demo.Open(renderWidth, renderHeight, kSeed)) {
+    // With an alpha channel the frame is read back as it lies in the renderer's buffer.
+    if (!demo.Open(renderWidth, renderHeight, kSeed, ColourBuffer::Rgba)) {
         char text[160];
         std::snprintf(text, sizeof text, "no offscreen picture of %dx%d (%s)", renderWidth, renderHeight,
                       demo.error());
