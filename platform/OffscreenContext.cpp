@@ -30,6 +30,28 @@ EGLDisplay OpenDisplay() {
     return EGL_NO_DISPLAY;
 }
 
+EGLint ConfigValue(EGLDisplay display, EGLConfig config, EGLint attribute) {
+    EGLint value = -1;
+    return eglGetConfigAttrib(display, config, attribute, &value) ? value : -1;
+}
+
+// EGL lists the configurations with the most colour bits first, so asking for "at
+// least 8" gets Mesa's 10-bit ones; the demo window has 8 bits a channel, and so do the
+// pictures drawn here. The first listed one of exactly that, with `alphaBits` of alpha.
+EGLConfig ChooseEightBitConfig(EGLDisplay display, const EGLint* attributes, EGLint alphaBits) {
+    EGLConfig configs[64];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, configs, 64, &count))
+        return nullptr;
+    for (EGLint i = 0; i < count; ++i)
+        if (ConfigValue(display, configs[i], EGL_RED_SIZE) == 8 &&
+            ConfigValue(display, configs[i], EGL_GREEN_SIZE) == 8 &&
+            ConfigValue(display, configs[i], EGL_BLUE_SIZE) == 8 &&
+            ConfigValue(display, configs[i], EGL_ALPHA_SIZE) == alphaBits)
+            return configs[i];
+    return nullptr;
+}
+
 } // namespace
 
 OffscreenContext::~OffscreenContext() {
@@ -68,10 +90,9 @@ bool OffscreenContext::Create(int width, int height, ColourBuffer colour) {
                                        EGL_STENCIL_SIZE,
                                        8,
                                        EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        error_ = "no EGL configuration with RGB, depth 16 and stencil 8";
+    EGLConfig config = ChooseEightBitConfig(display, configAttributes, colour == ColourBuffer::Rgba ? 8 : 0);
+    if (!config) {
+        error_ = "no EGL configuration with 8-bit RGB, depth 16 and stencil 8";
         Destroy();
         return false;
     }

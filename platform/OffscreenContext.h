@@ -1,7 +1,8 @@
 // An OpenGL context without a window, for tests and tools: a legacy (compatibility)
 // context on EGL drawing into a pbuffer of a given size, with the demo window's pixel
-// format (RGB colour, depth 16, stencil 8, double-buffered behaviour). Swapping calls
-// an optional hook first, so a tool can read back every finished frame.
+// format (8 bits a colour channel, depth at least 16, stencil 8, double-buffered
+// behaviour). Swapping calls an optional hook first, so a tool can read back every
+// finished frame.
 #pragma once
 
 #include <functional>
