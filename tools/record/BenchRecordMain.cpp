@@ -7,7 +7,8 @@
 // Run it in the run folder. For 1280x720 and 1920x1080 it draws the span twice through
 // the recorder: once drawing only, once recording a file (removed afterwards). It prints frames per second of
 // both, where the recording's time goes (rendering, read-back and waiting on the main thread; conversion and
-// encoding on the encoder thread), the recording's speed and CPU time against rendering alone, and the
+// encoding on the encoder thread), the recording's speed and CPU time against rendering alone, the CPU time
+// of the recording's own threads and read-back within the same run (ThreadCpu.h), and the
 // time a recording of the whole demo at that size would take on this machine, estimated from the span's
 // frames and the start-up. The recording is read back and a few of its pictures, spread over the span,
 // are compared with the pictures drawn: PSNR of R, G and B and of the luma, and the file's size per second
@@ -123,6 +124,13 @@ void PrintPresetFigures(const RecordOptions& options, const RecordStats& alone, 
                 "%");
     PrintFigure((name + "encoder thread CPU per frame").c_str(),
                 1000.0 * recording.encoderCpuSeconds / recording.framesStored, "ms");
+    // The recording's own threads and read-back, told apart from the drawing within the
+    // same run: steadier than the difference of two runs, whose drawing alone moves by
+    // a tenth from run to run; it leaves out what sharing the cores costs the drawing.
+    const double ownCpu =
+        1000.0 * (recording.spanCpuSeconds - recording.drawingCpuSeconds) / recording.framesStored;
+    PrintFigure((name + "recording's own CPU per frame").c_str(), ownCpu, "ms");
+    PrintFigure((name + "recording's own CPU against drawing alone").c_str(), Share(ownCpu, aloneCpu), "%");
     PrintFigure((name + "PSNR of R, G and B").c_str(), comparison.PsnrRgb(), "dB");
     PrintFigure((name + "PSNR of the luma").c_str(), comparison.PsnrLuma(), "dB");
     PrintFigure((name + "file size per second of video").c_str(), recording.fileBytes / 1e6 / videoSeconds,

@@ -17,6 +17,7 @@
 #include "FrameQueue.h"
 #include "MovieWriter.h"
 #include "SoundtrackReader.h"
+#include "ThreadCpu.h"
 #include "app/shell/OffscreenDemo.h"
 
 namespace {
@@ -141,6 +142,7 @@ bool Recorder::Run(std::string& error) {
     const Clock::time_point loopBegin = Clock::now();
     Clock::time_point spanBegin = loopBegin;
     double spanCpuBegin = 0.0;
+    double drawingCpuBegin = 0.0;
     bool stopped = false;
     for (int64_t frame = 0; frame < end && !stopped; ++frame) {
         if (cancel && cancel->load()) {
@@ -151,6 +153,8 @@ bool Recorder::Run(std::string& error) {
         if (frame == first) {
             spanBegin = Clock::now();
             spanCpuBegin = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            drawingCpuBegin =
+                CpuSeconds(CLOCK_THREAD_CPUTIME_ID) + ThreadsCpuSeconds(kRasteriserThreadPrefix);
         }
         const Clock::time_point drawBegin = Clock::now();
         demo.Frame(options_.FrameMs(frame));
@@ -183,6 +187,9 @@ bool Recorder::Run(std::string& error) {
         if (onProgress)
             onProgress(frame + 1, end);
     }
+    stats_.drawingCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) +
+                               ThreadsCpuSeconds(kRasteriserThreadPrefix) - drawingCpuBegin -
+                               stats_.readSeconds;
     stats_.prerollSeconds = Seconds(loopBegin, spanBegin);
     queue.Finish();
     encoder.join();

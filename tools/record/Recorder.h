@@ -26,6 +26,9 @@ struct RecordStats {
     double encodeSeconds = 0.0;     // encoder thread: H.264, sound and writing
     double spanCpuSeconds = 0.0;    // CPU time of the whole process (all threads) over the span
     double encoderCpuSeconds = 0.0; // CPU time of the encoder thread (libx264's own threads aside)
+    // CPU time over the span of the drawing: the main thread less its read-back, and the
+    // driver's rasteriser threads. The rest of spanCpuSeconds is the recording's own.
+    double drawingCpuSeconds = 0.0;
     int64_t fileBytes = 0;
 };
 
