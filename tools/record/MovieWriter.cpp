@@ -1,8 +1,8 @@
 // MovieWriter: libavformat muxes, libavcodec encodes (libx264 and FFmpeg's AAC), and
 // Bt709Converter (or libswscale, for a supersampled picture) converts RGB to
-// limited-range BT.709 YUV. The encoders' delays are theirs
-// to report: AAC's priming becomes an edit list (MP4) or a start offset, so sound and
-// picture both start at time 0 of the file.
+// limited-range BT.709 YUV. The encoders' delays are theirs to report: AAC's priming
+// becomes an edit list (MP4) or a start offset, so sound and picture both start at
+// time 0 of the file.
 #include "MovieWriter.h"
 
 #include <algorithm>
