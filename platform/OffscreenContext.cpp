@@ -39,9 +39,10 @@ EGLint ConfigValue(EGLDisplay display, EGLConfig config, EGLint attribute) {
 // least 8" gets Mesa's 10-bit ones; the demo window has 8 bits a channel, and so do the
 // pictures drawn here. The first listed one of exactly that, with `alphaBits` of alpha.
 EGLConfig ChooseEightBitConfig(EGLDisplay display, const EGLint* attributes, EGLint alphaBits) {
-    EGLConfig configs[64];
+    constexpr EGLint kListed = 64; // Mesa lists a few dozen
+    EGLConfig configs[kListed];
     EGLint count = 0;
-    if (!eglChooseConfig(display, attributes, configs, 64, &count))
+    if (!eglChooseConfig(display, attributes, configs, kListed, &count))
         return nullptr;
     for (EGLint i = 0; i < count; ++i)
         if (ConfigValue(display, configs[i], EGL_RED_SIZE) == 8 &&
@@ -73,6 +74,7 @@ bool OffscreenContext::Create(int width, int height, ColourBuffer colour) {
         Destroy();
         return false;
     }
+    const EGLint alphaBits = colour == ColourBuffer::Rgba ? 8 : 0;
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
                                        EGL_PBUFFER_BIT,
                                        EGL_RENDERABLE_TYPE,
@@ -84,13 +86,13 @@ bool OffscreenContext::Create(int width, int height, ColourBuffer colour) {
                                        EGL_BLUE_SIZE,
                                        8,
                                        EGL_ALPHA_SIZE,
-                                       colour == ColourBuffer::Rgba ? 8 : 0,
+                                       alphaBits,
                                        EGL_DEPTH_SIZE,
                                        16,
                                        EGL_STENCIL_SIZE,
                                        8,
                                        EGL_NONE};
-    EGLConfig config = ChooseEightBitConfig(display, configAttributes, colour == ColourBuffer::Rgba ? 8 : 0);
+    EGLConfig config = ChooseEightBitConfig(display, configAttributes, alphaBits);
     if (!config) {
         error_ = "no EGL configuration with 8-bit RGB, depth 16 and stencil 8";
         Destroy();

@@ -126,7 +126,7 @@ void PrintPresetFigures(const RecordOptions& options, const RecordStats& alone, 
                 1000.0 * recording.encoderCpuSeconds / recording.framesStored, "ms");
     // The recording's own threads and read-back, told apart from the drawing within the
     // same run: steadier than the difference of two runs, whose drawing alone moves by
-    // a tenth from run to run; it leaves out what sharing the cores costs the drawing.
+    // a tenth or more from run to run; it leaves out what sharing the cores costs the drawing.
     const double ownCpu =
         1000.0 * (recording.spanCpuSeconds - recording.drawingCpuSeconds) / recording.framesStored;
     PrintFigure((name + "recording's own CPU per frame").c_str(), ownCpu, "ms");
