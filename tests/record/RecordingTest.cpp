@@ -418,7 +418,7 @@ TEST(RecorderRefusal, EachBadRequestGivesItsMessageAndExitCodeOne) {
 
 // x264 writes its settings into the stream as text; the sub-pixel refinement level tells
 // the presets apart (0 for ultrafast up to 10 for veryslow).
-TEST(RecorderPreset, TheChosenPresetEncodesTheFileAndVeryfastIsTheDefault) {
+TEST(RecorderPreset, TheChosenPresetEncodesTheFileAndUltrafastIsTheDefault) {
     const Scratch scratch;
     const std::string& folder = scratch.path;
     struct Case {
@@ -426,8 +426,8 @@ TEST(RecorderPreset, TheChosenPresetEncodesTheFileAndVeryfastIsTheDefault) {
         std::string setting;
     };
     const Case cases[] = {
-        {{}, " subme=2 "},
-        {{"--preset", "ultrafast"}, " subme=0 "},
+        {{}, " subme=0 "},
+        {{"--preset", "veryfast"}, " subme=2 "},
         {{"--preset", "faster"}, " subme=4 "},
         {{"--preset", "veryslow"}, " subme=10 "},
     };
