@@ -18,7 +18,7 @@ struct RecordOptions {
     int quality = 18; // x264's constant rate factor: visually lossless for most pictures
     int supersample = 1;
     std::string preset = "ultrafast"; // x264's encoding time against file size: the fastest,
-                                     // so recording costs little more than drawing
+                                      // so recording costs little more than drawing
     int64_t fromMs = 0;
     int64_t toMs = kDemoEndMs;
     std::string out = "vemtra.mp4";
