@@ -36,6 +36,12 @@ double CpuSeconds(clockid_t clock) {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
+// CPU seconds of the drawing so far: the calling (main) thread and the renderer's
+// rasteriser threads.
+double DrawingCpuSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID) + ThreadsCpuSeconds(kRasteriserThreadPrefix);
+}
+
 const char* const kSoundtrackPath = "data/music/kelvaron.mp3";
 constexpr unsigned kSeed = 1;
 // Enough buffers to ride out a slow frame on either side, within this much memory.
@@ -153,8 +159,7 @@ bool Recorder::Run(std::string& error) {
         if (frame == first) {
             spanBegin = Clock::now();
             spanCpuBegin = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-            drawingCpuBegin =
-                CpuSeconds(CLOCK_THREAD_CPUTIME_ID) + ThreadsCpuSeconds(kRasteriserThreadPrefix);
+            drawingCpuBegin = DrawingCpuSeconds();
         }
         const Clock::time_point drawBegin = Clock::now();
         demo.Frame(options_.FrameMs(frame));
@@ -187,9 +192,7 @@ bool Recorder::Run(std::string& error) {
         if (onProgress)
             onProgress(frame + 1, end);
     }
-    stats_.drawingCpuSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) +
-                               ThreadsCpuSeconds(kRasteriserThreadPrefix) - drawingCpuBegin -
-                               stats_.readSeconds;
+    stats_.drawingCpuSeconds = DrawingCpuSeconds() - drawingCpuBegin - stats_.readSeconds;
     stats_.prerollSeconds = Seconds(loopBegin, spanBegin);
     queue.Finish();
     encoder.join();
