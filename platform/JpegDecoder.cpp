@@ -155,10 +155,8 @@ enum class RowConversion { Direct, Cmyk, Raw };
 // The stages run the library under a setjmp of their own: a library error lands back
 // in them and they answer false. Their frames hold only C data.
 
-// Reads the header, refuses what the picture may not be, chooses the colour
-// conversion and starts the decompression.
-bool StartDecoding(Decompression& decompression, FILE* file, long fileBytes, unsigned maxSide, bool bottomUp,
-                   RowConversion& conversion) {
+// Reads the header up to the first scan and refuses what the picture may not be.
+bool ReadHeader(Decompression& decompression, FILE* file, long fileBytes, unsigned maxSide) {
     jpeg_decompress_struct& info = decompression.info;
     if (setjmp(decompression.error.escape))
         return false;
@@ -173,10 +171,18 @@ bool StartDecoding(Decompression& decompression, FILE* file, long fileBytes, uns
     // Arithmetic coding is refused: a few bytes of it can stand for any number of
     // blocks, so no file length bounds the picture it claims (and the common viewers
     // do not read it either).
-    if (info.arith_code || !PictureFits(info.image_width, info.image_height, 3, maxSide) ||
-        !PictureSizeFits(info.image_width, 1, info.num_components) || !FileCanHoldBlocks(info, fileBytes))
-        return false;
+    return !info.arith_code && PictureFits(info.image_width, info.image_height, 3, maxSide) &&
+           PictureSizeFits(info.image_width, 1, info.num_components) && FileCanHoldBlocks(info, fileBytes);
+}
 
+// Reads the header, chooses the colour conversion and starts the decompression.
+bool StartDecoding(Decompression& decompression, FILE* file, long fileBytes, unsigned maxSide, bool bottomUp,
+                   RowConversion& conversion) {
+    if (!ReadHeader(decompression, file, fileBytes, maxSide))
+        return false;
+    jpeg_decompress_struct& info = decompression.info;
+    if (setjmp(decompression.error.escape))
+        return false;
     if (info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
         info.jpeg_color_space == JCS_RGB) {
         info.out_color_space = bottomUp ? JCS_EXT_RGB : JCS_EXT_BGR;
@@ -261,5 +267,24 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, Jp
     picture.height = decompression.info.image_height;
     picture.fileChannels = decompression.info.num_components;
     picture.pixels = std::move(pixels);
+    return true;
+}
+
+bool ReadJpegSize(const char* path, unsigned maxSide, unsigned& width, unsigned& height) {
+    width = height = 0;
+    const FileHandle file(std::fopen(path, "rb"));
+    if (!file)
+        return false;
+    const long fileBytes = FileLength(file.get());
+    if (fileBytes < 0)
+        return false;
+    Decompression decompression;
+    if (!ReadHeader(decompression, file.get(), fileBytes, maxSide)) {
+        if (decompression.error.outOfMemory)
+            throw std::bad_alloc();
+        return false;
+    }
+    width = decompression.info.image_width;
+    height = decompression.info.image_height;
     return true;
 }

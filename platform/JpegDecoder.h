@@ -39,3 +39,7 @@ enum class JpegLayout { TopDownBgr, BottomUpRgb };
 // Decodes the file at `path` (a native path). On failure `picture` holds no pixels.
 bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide,
                     JpegLayout layout = JpegLayout::TopDownBgr);
+// The size of the picture in the file at `path` (a native path), read from its header
+// alone, with the same checks: false for every header DecodeJpegFile refuses. The data
+// after the header is not read, so a true answer does not promise a picture.
+bool ReadJpegSize(const char* path, unsigned maxSide, unsigned& width, unsigned& height);

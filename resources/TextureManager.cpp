@@ -17,6 +17,7 @@
 #include "platform/PictureLimits.h"
 #include "resources/MipmapChain.h"
 #include "resources/PicturePrefetcher.h"
+#include "resources/TextureReservations.h"
 
 namespace {
 
@@ -80,8 +81,13 @@ void UploadMipmaps(GLint internalFormat, int width, int height, GLenum pixelForm
 
 } // namespace
 
+GLint MinifyingFilter(int mode) {
+    return mode == TEX_MIPMAP ? GL_LINEAR_MIPMAP_NEAREST : mode == TEX_NEAREST ? GL_NEAREST : GL_LINEAR;
+}
+
 TextureManager::TextureManager() = default;
 
+// Textures made ahead and not taken go with the context, as the slots' textures do.
 TextureManager::~TextureManager() {
     StopPrefetching();
 }
@@ -99,8 +105,13 @@ unsigned TextureManager::MaxTextureSide() const {
 void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
                                    GLenum pixelFormat, const unsigned char* pixels,
                                    const MipmapChain* levels) {
-    glGenTextures(1, &textures[slot]);
-    if (mode != TEX_NEAREST && mode != TEX_LINEAR && mode != TEX_MIPMAP)
+    if (reservedForNext_ != 0) {
+        textures[slot] = reservedForNext_; // storage made ahead: the upload reuses it
+        reservedForNext_ = 0;
+    } else {
+        glGenTextures(1, &textures[slot]);
+    }
+    if (!IsTextureMode(mode))
         return; // an empty texture name and no line: the loader still succeeds
 
     glBindTexture(GL_TEXTURE_2D, textures[slot]);
@@ -111,7 +122,7 @@ void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int
     const char* modeName = "TEX_MIPMAP";
     if (mode == TEX_MIPMAP) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinifyingFilter(mode));
         // Clamped pictures are faces of a sky box: clamping to the edge texels keeps the
         // border colour out of their edges, where two faces meet without a seam.
         if (clamp == 1) {
@@ -120,7 +131,7 @@ void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int
         }
         UploadMipmaps(internalFormat, width, height, pixelFormat, pixels, levels, MaxTextureSide());
     } else {
-        const GLint filter = mode == TEX_NEAREST ? GL_NEAREST : GL_LINEAR;
+        const GLint filter = MinifyingFilter(mode);
         modeName = mode == TEX_NEAREST ? "TEX_NEAREST" : "TEX_LINEAR";
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -198,8 +209,10 @@ void TextureManager::DeleteTextures() {
     log->Message("TEXM: Deleting Textures [%i]", kTextureSlots);
     // After a failed start-up the window and its context are gone already, and the
     // textures went with them: no OpenGL call without a current context.
-    if (window && window->hRC)
+    if (window && window->hRC) {
         glDeleteTextures(kTextureSlots, textures);
+        ReleaseReservations();
+    }
 }
 
 void TextureManager::TexGenOn(int mode) {

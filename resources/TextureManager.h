@@ -17,13 +17,23 @@
 class Log;
 class MipmapChain;
 class PicturePrefetcher;
+class TextureReservations;
 struct WindowGL;
 struct DibImage;
 
 // Texture creation modes (the `mode` argument of every loader).
 enum TextureMode { TEX_NEAREST = 0, TEX_LINEAR = 1, TEX_MIPMAP = 2 };
 
+// Whether `mode` is one of the three: the creation step makes no texture for another.
+constexpr bool IsTextureMode(int mode) {
+    return mode == TEX_NEAREST || mode == TEX_LINEAR || mode == TEX_MIPMAP;
+}
+// The minifying filter the creation step gives a texture of that mode.
+GLint MinifyingFilter(int mode);
+
 constexpr int kTextureSlots = 100;
+// Whatever a JPEG file holds, its texture gets three channels a pixel.
+constexpr int kJpegTextureChannels = 3;
 
 // The catalogue: every picture the demo needs and the slot it goes to, in load order.
 struct CatalogueRow {
@@ -34,6 +44,8 @@ struct CatalogueRow {
 };
 constexpr int kCatalogueRows = 33;
 extern const CatalogueRow kTextureCatalogue[kCatalogueRows];
+// Whether the row's picture is a JPEG file.
+bool IsJpegRow(const CatalogueRow& row);
 
 class TextureManager {
   public:
@@ -57,7 +69,8 @@ class TextureManager {
     // The loading screen (TextureManager_loading.cpp).
     int LoadLoadingScreen();
     // Starts decoding the catalogue's pictures on a thread of their own, ahead of
-    // LoadCatalogue (which starts it itself when it has not run): nothing is logged or
+    // LoadCatalogue (which starts it itself when it has not run), and plans their
+    // textures' storage, which the fade-in then makes in its pauses: nothing is logged or
     // drawn for them until LoadCatalogue takes each in its turn.
     void PrefetchCatalogue();
     int LoadCatalogue();
@@ -103,6 +116,14 @@ class TextureManager {
     Log* log = nullptr;                  // not owned
 
   private:
+    void StartCatalogueDecoding();
     void StopPrefetching();
-    std::unique_ptr<PicturePrefetcher> prefetcher_; // the catalogue's decoding thread, while loading
+    // Deletes the texture made ahead for the row just loaded when its creation step did
+    // not take it, and with ReleaseReservations every one not taken (context current).
+    void DropUnusedReservation();
+    void ReleaseReservations();
+
+    std::unique_ptr<PicturePrefetcher> prefetcher_;     // the catalogue's decoding thread, while loading
+    std::unique_ptr<TextureReservations> reservations_; // the catalogue's storage made ahead, while loading
+    GLuint reservedForNext_ = 0; // the texture the next creation step fills instead of a new one
 };

@@ -69,10 +69,9 @@ int TextureManager::DecodeJPG(const char* path, unsigned& width, unsigned& heigh
     JpegPicture picture;
     if (!DecodeJpegFile(NativePath(path).c_str(), picture, MaxTextureSide()))
         return 0;
-    // Whatever the file holds, the decoder delivers three channels per pixel.
     width = picture.width;
     height = picture.height;
-    channels = 3;
+    channels = kJpegTextureChannels;
     pixels = std::move(picture.pixels);
     return 1;
 }
@@ -96,8 +95,7 @@ int TextureManager::LoadJPG(const char* path, int slot, int mode, int clamp) {
             throw std::bad_alloc();
         return 0;
     }
-    // Whatever the file holds, the decoder delivers three channels per pixel.
-    const int channels = 3;
+    const int channels = kJpegTextureChannels;
     log->Message("JPG:  Success to open '%s'", path);
     log->Message("JPG:  Specifications of '%s'", path);
     log->Message("      width = %i, height = %i, channels = %i", static_cast<int>(picture.width),

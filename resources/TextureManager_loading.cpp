@@ -2,9 +2,12 @@
 // while they load: the picture in slot 0 with a thin progress bar below its centre,
 // faded in from black before the catalogue, one step per finished piece of loading
 // work (37 in all), and faded out when start-up is done. It draws in the window's
-// perspective projection and swaps the window's buffers itself; only the fades pause.
+// perspective projection and swaps the window's buffers itself; only the fades pause,
+// and the fade-in makes the catalogue's textures in its pauses.
 #include "resources/TextureManager.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,6 +17,7 @@
 #include "platform/GLSurface.h"
 #include "platform/Timer.h"
 #include "resources/PicturePrefetcher.h"
+#include "resources/TextureReservations.h"
 
 // In load order. nebular_ft.jpg is decoded three times, into three textures of its own.
 const CatalogueRow kTextureCatalogue[kCatalogueRows] = {
@@ -111,19 +115,58 @@ void DrawBarFill(float halfWidth, float halfHeight, float right, float edgeLevel
     glEnd();
 }
 
+// The pauses between a fade's frames, with work done in them: each pause first runs
+// work steps while its time lasts, then sleeps what is left. A step that runs past its
+// pause is taken from the next ones, so the pauses add up to their fixed time whatever
+// is done in them; without work each pause is the plain sleep.
+class FadePauses {
+  public:
+    template <typename Step> void Pause(int milliseconds, Step step) {
+        owedMs_ += milliseconds;
+        const Clock::time_point start = Clock::now();
+        while (MillisecondsSince(start) < owedMs_ && step()) {
+        }
+        owedMs_ -= MillisecondsSince(start); // below zero when a step ran past the pause
+        if (owedMs_ > 0.0) {
+            const int sleep = static_cast<int>(std::lround(owedMs_));
+            SleepMilliseconds(sleep);
+            owedMs_ -= sleep; // a sleep's own overrun is not made up for: the plain pauses overran as much
+        }
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    static double MillisecondsSince(Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    double owedMs_ = 0.0; // pause time still to spend; below zero, time spent ahead
+};
+
 } // namespace
+
+// The dispatcher hands the JPEG loader lower-case paths; the catalogue's are.
+bool IsJpegRow(const CatalogueRow& row) {
+    const size_t length = std::strlen(row.path);
+    return length >= 4 && std::strcmp(row.path + length - 4, ".jpg") == 0;
+}
 
 int TextureManager::LoadLoadingScreen() {
     return LoadTexture("data\\textures\\loading.jpg", kLoadingScreenSlot, TEX_LINEAR, 0);
 }
 
 void TextureManager::PrefetchCatalogue() {
+    ReleaseReservations();
+    reservations_ = std::make_unique<TextureReservations>();
+    reservations_->Plan(kTextureCatalogue, kCatalogueRows, MaxTextureSide());
+    StartCatalogueDecoding();
+}
+
+void TextureManager::StartCatalogueDecoding() {
     StopPrefetching();
-    // The dispatcher hands the JPEG loader lower-case paths; the catalogue's are.
     std::vector<PicturePrefetcher::Request> requests;
     for (const CatalogueRow& row : kTextureCatalogue) {
-        const size_t length = std::strlen(row.path);
-        if (length >= 4 && std::strcmp(row.path + length - 4, ".jpg") == 0)
+        if (IsJpegRow(row))
             requests.push_back({row.path, row.mode == TEX_MIPMAP});
         else
             break; // the loader takes them in catalogue order: the list ends at another kind
@@ -137,23 +180,41 @@ int TextureManager::LoadCatalogue() {
     progressX = -barHalfWidth;
     progressStep = 0.5f / kLoadingSteps;
     if (!prefetcher_)
-        PrefetchCatalogue();
+        StartCatalogueDecoding();
     int loaded = 1;
     try {
-        for (const CatalogueRow& row : kTextureCatalogue)
-            if (!LoadTexture(row.path, row.slot, row.mode, row.clamp)) {
-                loaded = 0;
-                break;
-            }
+        for (int i = 0; i < kCatalogueRows && loaded; ++i) {
+            const CatalogueRow& row = kTextureCatalogue[i];
+            reservedForNext_ = reservations_ ? reservations_->Take(i) : 0;
+            loaded = LoadTexture(row.path, row.slot, row.mode, row.clamp);
+            DropUnusedReservation(); // a picture that failed, or made no texture
+        }
     } catch (const std::bad_alloc&) {
         StopPrefetching(); // the pictures decoded ahead give their memory back at once
+        ReleaseReservations();
         throw;
     }
     StopPrefetching();
+    ReleaseReservations(); // those of the rows after a failed one
     return loaded;
 }
 
+void TextureManager::DropUnusedReservation() {
+    if (reservedForNext_ != 0)
+        glDeleteTextures(1, &reservedForNext_);
+    reservedForNext_ = 0;
+}
+
+void TextureManager::ReleaseReservations() {
+    DropUnusedReservation();
+    if (reservations_)
+        reservations_->Release();
+    reservations_.reset();
+}
+
+// The catalogue's textures planned by PrefetchCatalogue are made in the pauses.
 void TextureManager::FadeInLoadingScreen() {
+    FadePauses pauses;
     for (int i = 0; i < kFadeFrames; ++i) {
         const float level = static_cast<float>(i * 0.01);
         BeginPictureFrame(textures[kLoadingScreenSlot]);
@@ -166,7 +227,7 @@ void TextureManager::FadeInLoadingScreen() {
         glColor3f(fadeLevel, fadeLevel, fadeLevel);
         DrawBarFrame(barHalfWidth, barHalfHeight);
         SwapSurfaceBuffers(window->hDC);
-        SleepMilliseconds(stepDelayMs);
+        pauses.Pause(stepDelayMs, [this] { return reservations_ && reservations_->ReserveNext(); });
     }
 }
 

@@ -38,7 +38,7 @@ struct Harness {
 
 } // namespace
 
-int LoadPictureBytes(const uint8_t* data, size_t size, const char* ending) {
+int LoadPictureBytes(const uint8_t* data, size_t size, const char* ending, LoadedTexture* texture) {
     static Harness* harness = new Harness; // lives until the process ends
     const std::string name = std::string("fuzz.") + ending;
     WriteFuzzFile(name.c_str(), data, size);
@@ -47,6 +47,16 @@ int LoadPictureBytes(const uint8_t* data, size_t size, const char* ending) {
     TextureManager& manager = harness->manager;
     if (result == 0 && manager.textures[0] != 0)
         std::abort(); // a failed load must leave the slot as it was
+    if (texture) {
+        *texture = LoadedTexture{};
+        texture->mode = mode;
+        texture->maxSide = manager.MaxTextureSide();
+        if (manager.textures[0] != 0) {
+            glBindTexture(GL_TEXTURE_2D, manager.textures[0]);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texture->width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texture->height);
+        }
+    }
     glDeleteTextures(1, &manager.textures[0]);
     manager.textures[0] = 0;
     return result;

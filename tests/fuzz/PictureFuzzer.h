@@ -7,6 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// The texture a load made, read back before it is deleted again.
+struct LoadedTexture {
+    int mode = 0;  // the creation mode the input's length chose
+    int width = 0; // of level 0 (TEX_MIPMAP may have scaled it); 0 when no texture was made
+    int height = 0;
+    unsigned maxSide = 0; // the context's GL_MAX_TEXTURE_SIZE
+};
+
 // Loads the bytes as the picture file "fuzz.<ending>" into slot 0 with a creation mode
 // taken from the input's length; returns the loader's result.
-int LoadPictureBytes(const uint8_t* data, size_t size, const char* ending);
+int LoadPictureBytes(const uint8_t* data, size_t size, const char* ending, LoadedTexture* texture = nullptr);

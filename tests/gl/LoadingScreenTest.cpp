@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +126,57 @@ TEST_F(LoadingScreenTest, CatalogueStopsAtTheFirstMissingPicture) {
     EXPECT_EQ(0u, manager.textures[kFilterSlot]) << "row 14 is not tried";
     for (const std::string& line : lines)
         EXPECT_EQ(std::string::npos, line.find("filter2"));
+}
+
+// The fade-in makes the catalogue's textures in its pauses, and the catalogue fills
+// them: no texture is made twice, each holds its own picture, and the pauses still
+// add up to the fade's fixed time.
+TEST_F(LoadingScreenTest, TheCatalogueFillsTheTexturesTheFadeInMade) {
+    WriteCatalogue();
+    WriteFileBytes("data/textures/berge.jpg", EncodeJpeg(Quadrants(64, 32), JpegKind::Colour));
+    WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
+    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    const int before = LiveTextures();
+    manager.stepDelayMs = 3;
+    manager.PrefetchCatalogue();
+    const auto start = std::chrono::steady_clock::now();
+    manager.FadeInLoadingScreen();
+    const double fadeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(fadeMs, 100 * 3 - 1) << "the pauses keep their time";
+    EXPECT_EQ(before + 33, LiveTextures()) << "every row's texture made in the pauses";
+    GLint binding = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+    EXPECT_EQ(static_cast<GLint>(manager.textures[kLoadingScreenSlot]), binding);
+
+    ASSERT_EQ(1, manager.LoadCatalogue());
+    EXPECT_EQ(before + 33, LiveTextures()) << "the catalogue made no texture of its own";
+    EXPECT_TRUE(Near(TexturePixel(kMountainsSlot, 4, 28), {255, 0, 0})) << "top left is red";
+    EXPECT_TRUE(Near(TexturePixel(kMountainsSlot, 60, 4), {255, 255, 255}));
+    EXPECT_TRUE(Near(TexturePixel(kWaterSlot, 8, 8), {40, 80, 120}));
+    EXPECT_EQ("", GLErrors());
+}
+
+// A catalogue that stops at a picture whose header was fine leaves no texture made
+// ahead behind: not the damaged picture's, not those of the rows after it.
+TEST_F(LoadingScreenTest, TexturesMadeAheadOfAFailedCatalogueAreDeleted) {
+    WriteCatalogue("greets");
+    WriteFileBytes("data/textures/rahmen.jpg",
+                   WithDataCutShort(EncodeJpeg(Quadrants(64, 64), JpegKind::Colour), 8));
+    WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
+    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    const int before = LiveTextures();
+    manager.stepDelayMs = 3;
+    manager.PrefetchCatalogue();
+    manager.FadeInLoadingScreen();
+    EXPECT_EQ(before + 32, LiveTextures()) << "greets.jpg has no header to size a texture by";
+
+    EXPECT_EQ(0, manager.LoadCatalogue());
+    EXPECT_EQ("JPG:  Failed to open 'data\\textures\\rahmen.jpg'", Lines().back());
+    EXPECT_EQ(0u, manager.textures[kFrameSlot]);
+    EXPECT_EQ(before + 8, LiveTextures()) << "rows 1 to 8 and nothing else";
+    EXPECT_TRUE(Near(TexturePixel(kWaterSlot, 8, 8), {40, 80, 120}));
+    EXPECT_EQ("", GLErrors());
 }
 
 TEST_F(LoadingScreenTest, LoadingScreenPictureGoesToSlotZeroWithoutAStep) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/common/JpegMemoryWriter.h"
@@ -270,6 +271,24 @@ std::vector<std::string> TextureManagerTest::Lines() {
     std::vector<std::string> lines = ReadLogLines();
     lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(bannerLines, lines.size())));
     return lines;
+}
+
+::testing::AssertionResult Near(const std::vector<int>& got, std::vector<int> want, int tolerance) {
+    if (got.size() != 3)
+        return ::testing::AssertionFailure() << "no pixel";
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - want[i]) > tolerance)
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << want[0] << ", "
+                   << want[1] << ", " << want[2] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+int LiveTextures() {
+    int live = 0;
+    for (GLuint name = 1; name <= 1000; ++name)
+        live += glIsTexture(name) ? 1 : 0;
+    return live;
 }
 
 std::vector<int> TextureManagerTest::TexturePixel(int slot, int x, int rowFromBottom) {

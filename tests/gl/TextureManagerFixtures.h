@@ -2,6 +2,8 @@
 // a texture manager on an offscreen context in a scratch working directory.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <GL/gl.h>
 
 #include <string>
@@ -52,6 +54,12 @@ std::vector<unsigned char> EncodeBmpIndexed(int width, int height, const std::ve
 std::vector<unsigned char> BmpHeaderOnly(int width, int height, int bitsPerPixel, unsigned compression);
 
 void MakeDataFolders();
+
+// A colour within the tolerance of a quality-100 JPEG of solid blocks.
+::testing::AssertionResult Near(const std::vector<int>& got, std::vector<int> want, int tolerance = 4);
+
+// How many texture objects exist among the first 1000 names.
+int LiveTextures();
 
 // Level 0 of a texture as R, G, B bytes, bottom row (t = 0) first.
 std::vector<unsigned char> TextureRgb(GLuint name, int& width, int& height);

@@ -20,18 +20,6 @@ namespace {
 
 using LogLines = std::vector<std::string>;
 
-// A colour within the tolerance of a quality-100 JPEG of solid blocks.
-::testing::AssertionResult Near(const std::vector<int>& got, std::vector<int> want, int tolerance = 4) {
-    if (got.size() != 3)
-        return ::testing::AssertionFailure() << "no pixel";
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(got[i] - want[i]) > tolerance)
-            return ::testing::AssertionFailure()
-                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), want (" << want[0] << ", "
-                   << want[1] << ", " << want[2] << ")";
-    return ::testing::AssertionSuccess();
-}
-
 const std::vector<int> kRed = {255, 0, 0}, kGreen = {0, 255, 0}, kBlue = {0, 0, 255},
                        kWhite = {255, 255, 255};
 
