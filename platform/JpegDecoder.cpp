@@ -102,6 +102,14 @@ long FileLength(FILE* file) {
     return std::fseek(file, 0, SEEK_SET) == 0 ? length : -1;
 }
 
+// The file at `path` opened for reading, with its length in `bytes`; no file when
+// either cannot be had.
+FileHandle OpenWithLength(const char* path, long& bytes) {
+    FileHandle file(std::fopen(path, "rb"));
+    bytes = file ? FileLength(file.get()) : -1;
+    return bytes < 0 ? FileHandle() : std::move(file);
+}
+
 // Converts one decoded row of a four-channel (CMYK or YCCK, decoded as CMYK) file
 // into B, G, R pixels, or R, G, B when `red` is 0. Adobe writers store the channels
 // inverted, which is what nearly every file has.
@@ -238,11 +246,9 @@ bool ReadRows(Decompression& decompression, RowConversion conversion, bool botto
 
 bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, JpegLayout layout) {
     picture = JpegPicture{};
-    const FileHandle file(std::fopen(path, "rb"));
+    long fileBytes = 0;
+    const FileHandle file = OpenWithLength(path, fileBytes);
     if (!file)
-        return false;
-    const long fileBytes = FileLength(file.get());
-    if (fileBytes < 0)
         return false;
 
     const bool bottomUp = layout == JpegLayout::BottomUpRgb;
@@ -272,11 +278,9 @@ bool DecodeJpegFile(const char* path, JpegPicture& picture, unsigned maxSide, Jp
 
 bool ReadJpegSize(const char* path, unsigned maxSide, unsigned& width, unsigned& height) {
     width = height = 0;
-    const FileHandle file(std::fopen(path, "rb"));
+    long fileBytes = 0;
+    const FileHandle file = OpenWithLength(path, fileBytes);
     if (!file)
-        return false;
-    const long fileBytes = FileLength(file.get());
-    if (fileBytes < 0)
         return false;
     Decompression decompression;
     if (!ReadHeader(decompression, file.get(), fileBytes, maxSide)) {
