@@ -10,7 +10,8 @@
 // A reservation is only a head start: a picture that turns out other than its header
 // said is uploaded into the same texture all the same, which then makes new storage.
 // Pictures whose levels gluBuild2DMipmaps makes (sides not powers of two) get none.
-// Main thread, context current; Plan allocates everything, ReserveNext nothing.
+// Main thread, context current. Plan makes every path it needs; ReserveNext allocates
+// only inside the JPEG library and the driver.
 #pragma once
 
 #include <GL/gl.h>
