@@ -15,7 +15,11 @@ int64_t SteppedFrequency() {
 uint32_t SteppedMilliseconds() {
     return static_cast<uint32_t>(steppedMicroseconds / 1000);
 }
-const TimeSource kSteppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds};
+// A pause moves the time on by its length at once.
+void SteppedSleep(int milliseconds) {
+    steppedMicroseconds += static_cast<int64_t>(milliseconds) * 1000;
+}
+const TimeSource kSteppedSource = {SteppedCounter, SteppedFrequency, SteppedMilliseconds, SteppedSleep};
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // A time source that moves only when told to: the headless shell, the benchmarks and the
 // tests install it with SetTimeSource and step it frame by frame, so a run gives the same
 // demo times on every machine. A microsecond counter (frequency 1000000) and the
-// millisecond timer derived from it. One thread only; it never allocates.
+// millisecond timer derived from it; a pause (SleepMilliseconds) moves it on by its
+// length instead of sleeping. One thread only; it never allocates.
 #pragma once
 
 #include <cstdint>

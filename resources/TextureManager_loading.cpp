@@ -6,7 +6,6 @@
 // and the fade-in makes the catalogue's textures in its pauses.
 #include "resources/TextureManager.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -118,12 +117,13 @@ void DrawBarFill(float halfWidth, float halfHeight, float right, float edgeLevel
 // The pauses between a fade's frames, with work done in them: each pause first runs
 // work steps while its time lasts, then sleeps what is left. A step that runs past its
 // pause is taken from the next ones, so the pauses add up to their fixed time whatever
-// is done in them; without work each pause is the plain sleep.
+// is done in them; without work each pause is the plain sleep. Time is the installed
+// source's: on a stepped clock the work takes no time and the sleeps move the clock on.
 class FadePauses {
   public:
     template <typename Step> void Pause(int milliseconds, Step step) {
         owedMs_ += milliseconds;
-        const Clock::time_point start = Clock::now();
+        const int64_t start = ReadPauseClock();
         while (MillisecondsSince(start) < owedMs_ && step()) {
         }
         owedMs_ -= MillisecondsSince(start); // below zero when a step ran past the pause
@@ -135,11 +135,6 @@ class FadePauses {
     }
 
   private:
-    using Clock = std::chrono::steady_clock;
-    static double MillisecondsSince(Clock::time_point start) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
-
     double owedMs_ = 0.0; // pause time still to spend; below zero, time spent ahead
 };
 

@@ -7,6 +7,10 @@ class Log;
 struct WindowClassInfo;
 struct WindowGL;
 
+// The demo's records as at program start: the object table empty, the shared values,
+// the clock record and the scenes' record at their first values. For a second run in
+// one process (the headless shell, tests); a program runs once and needs none.
+void ResetDemoRecords();
 int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width, int height, int mixRate,
                int interpolation, bool mix16Bit, bool stereo, bool declicking, bool volumeRamps);
 void Update();

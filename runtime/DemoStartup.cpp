@@ -35,6 +35,7 @@
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
 #include "scenes/SceneCommon.h"
+#include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -199,6 +200,13 @@ int RunStartup(WindowClassInfo* classInfo) {
 }
 
 } // namespace
+
+void ResetDemoRecords() {
+    objects = DemoObjects{};
+    demo = DemoShared{};
+    demoClock = DemoClock{};
+    sceneState = SceneState{};
+}
 
 int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width, int height, int /*mixRate*/,
                int /*interpolation*/, bool /*mix16Bit*/, bool /*stereo*/, bool /*declicking*/,

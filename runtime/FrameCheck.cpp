@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include "app/Log.h"
+#include "scenes/DemoTimeline.h"
+#include "scenes/SceneCommon.h"
 
 namespace {
 
@@ -26,8 +28,9 @@ unsigned ErrorBit(GLenum error) {
         return 1u << 6;
     }
 }
-constexpr unsigned kProjectionBit = 1u << 7;
-constexpr unsigned kModelviewBit = 1u << 8;
+constexpr unsigned kBetweenFramesBit = 1u << 7; // the stacks moved between two frames
+constexpr unsigned kUnevenBit = 1u << 8;        // the two stacks at different depths
+constexpr unsigned kTooDeepBit = 1u << 9;       // more levels open than the scene leaves
 
 // Any error left unread would be reported on the next frame; a lost context can
 // report the same error for ever, so the loop is bounded.
@@ -37,6 +40,22 @@ int StackDepth(GLenum which) {
     GLint depth = 0;
     glGetIntegerv(which, &depth);
     return depth;
+}
+
+// The scene the timeline draws last in a frame at demo time t (at a boundary both
+// neighbours draw, the later one last); 0 after scene 5's window.
+int LastSceneDrawnAt(float t) {
+    if (t > kScene5WindowEnd)
+        return 0;
+    if (t >= kScene5Start)
+        return 5;
+    if (t >= kScene4Start)
+        return 4;
+    if (t >= kScene3Start)
+        return 3;
+    if (t >= kScene2Start)
+        return 2;
+    return 1;
 }
 
 } // namespace
@@ -61,35 +80,74 @@ const char* GLErrorName(unsigned int error) {
 }
 
 void FrameCheck::Begin() {
-    if (!kEnabled)
+    if (!on_)
         return;
-    projectionDepth_ = StackDepth(GL_PROJECTION_STACK_DEPTH);
-    modelviewDepth_ = StackDepth(GL_MODELVIEW_STACK_DEPTH);
+    const FrameFindings previous = last_;
+    last_ = FrameFindings{};
+    last_.projectionStart = StackDepth(GL_PROJECTION_STACK_DEPTH);
+    last_.modelviewStart = StackDepth(GL_MODELVIEW_STACK_DEPTH);
+    // Before the first frame the previous one "ended" at the base depth.
+    previousProjection_ = frames_ ? previous.projectionEnd : 1;
+    previousModelview_ = frames_ ? previous.modelviewEnd : 1;
 }
 
 void FrameCheck::End(Log* log, float demoTime) {
-    if (!kEnabled)
+    if (!on_)
         return;
+    last_.demoTime = demoTime;
     for (int i = 0; i < kMaxErrorsPerFrame; ++i) {
         const GLenum error = glGetError();
         if (error == GL_NO_ERROR)
             break;
+        if (last_.glError == 0)
+            last_.glError = error;
+        last_.faulty = true;
         const unsigned bit = ErrorBit(error);
         if ((logged_ & bit) == 0) {
             logged_ |= bit;
             log->Message("FCHK: %s (0x%04X) after the frame at %.0f ms", GLErrorName(error), error, demoTime);
         }
     }
-    const int projection = StackDepth(GL_PROJECTION_STACK_DEPTH);
-    if (projection != projectionDepth_ && (logged_ & kProjectionBit) == 0) {
-        logged_ |= kProjectionBit;
-        log->Message("FCHK: projection stack depth %i after the frame at %.0f ms, %i at its start",
-                     projection, demoTime, projectionDepth_);
+    CheckStacks(log, demoTime);
+    ++frames_;
+    if (last_.faulty && faultyFrames_++ == 0)
+        firstFault_ = last_;
+}
+
+void FrameCheck::CheckStacks(Log* log, float demoTime) {
+    FrameFindings& f = last_;
+    f.projectionEnd = StackDepth(GL_PROJECTION_STACK_DEPTH);
+    f.modelviewEnd = StackDepth(GL_MODELVIEW_STACK_DEPTH);
+    const int scene = LastSceneDrawnAt(demoTime);
+    // A frame that draws no scene leaves the stacks as it found them.
+    f.mostDepth = scene ? 1 + kMost2DLevelsLeftOpen[scene] : f.projectionStart;
+    if (f.projectionStart != previousProjection_ || f.modelviewStart != previousModelview_) {
+        f.faulty = true;
+        if (Once(kBetweenFramesBit))
+            log->Message("FCHK: stack depths %i and %i at the start of the frame at %.0f ms, %i and %i after "
+                         "the frame before",
+                         f.projectionStart, f.modelviewStart, demoTime, previousProjection_,
+                         previousModelview_);
     }
-    const int modelview = StackDepth(GL_MODELVIEW_STACK_DEPTH);
-    if (modelview != modelviewDepth_ && (logged_ & kModelviewBit) == 0) {
-        logged_ |= kModelviewBit;
-        log->Message("FCHK: modelview stack depth %i after the frame at %.0f ms, %i at its start", modelview,
-                     demoTime, modelviewDepth_);
+    if (f.projectionEnd != f.modelviewEnd) {
+        f.faulty = true;
+        if (Once(kUnevenBit))
+            log->Message(
+                "FCHK: projection stack depth %i and modelview stack depth %i after the frame at %.0f ms",
+                f.projectionEnd, f.modelviewEnd, demoTime);
     }
+    const int deepest = f.projectionEnd > f.modelviewEnd ? f.projectionEnd : f.modelviewEnd;
+    if (deepest > f.mostDepth) {
+        f.faulty = true;
+        if (Once(kTooDeepBit))
+            log->Message("FCHK: stack depth %i after the frame at %.0f ms, at most %i", deepest, demoTime,
+                         f.mostDepth);
+    }
+}
+
+bool FrameCheck::Once(unsigned bit) {
+    if (logged_ & bit)
+        return false;
+    logged_ |= bit;
+    return true;
 }

@@ -9,6 +9,13 @@
 // to their base depth, so the 3D part of a frame has the perspective projection.
 void CloseOpen2DLevels();
 
+// The most 2D levels the frame of each scene (index 1 to 5) leaves open at its end, for
+// the next frame to close; the frame check holds every frame to them. Scene 2 ends
+// inside its design lines' level and the picture frame's two, of which it closes one
+// (the fader, while idle, another); scene 3 inside the second greetings column's level
+// when the TV snow, which leaves one, is not drawn. The others close all they open.
+constexpr int kMost2DLevelsLeftOpen[6] = {0, 0, 2, 1, 0, 0};
+
 // The common start of a frame of scenes 1, 3 and 4: black clear of colour, depth and
 // stencil, the identity view, and no 2D level left open.
 void BeginBlackFrame();

@@ -5,30 +5,35 @@
 #include <cstdlib>
 
 #include "app/ShellState.h"
+#include "app/shell/ProgramVersion.h"
 #include "platform/DemoRandom.h"
 #include "platform/SteppedTime.h"
 #include "runtime/Demo.h"
+#include "scenes/DemoClock.h"
 
 namespace {
 
-// Start-up starts the clock at this reading, so demo time t is this plus t.
-constexpr int64_t kClockStart = 1000000;
+// The stepped clock's reading when start-up begins; the loading screen's pauses move it
+// on, and start-up starts the demo's clock where they leave it.
+constexpr int64_t kStartupBegins = 1000000;
 
 } // namespace
 
 bool OffscreenDemo::Open(int width, int height, unsigned seed, ColourBuffer colour) {
     width_ = width;
     height_ = height;
+    ResetDemoRecords();
     if (!context_.Create(width, height, colour))
         return false;
     std::srand(seed);
     FixDemoRandomSeed(seed); // the effects seed the demo's generator from the clock
 
-    SetSteppedMicroseconds(kClockStart);
+    SetSteppedMicroseconds(kStartupBegins);
+    clockStart_ = kStartupBegins;
     SetSteppedCounterAvailable(true);
     SetTimeSource(SteppedTimeSource());
 
-    log_.version = "v0.5";
+    log_.version = kLogVersion;
     log_.Start();
     shell.log = &log_;
     classInfo_.className = "OpenGL";
@@ -61,15 +66,18 @@ int OffscreenDemo::Start() {
     const int result =
         Initialize(&classInfo_, &window_, &log_, width_, height_, 0, 0, false, false, false, false);
     log_.Message(result ? "MWND: Success to Initialize" : "MWND: Failed to Initialize");
+    clockStart_ = SteppedMicroseconds(); // StartClock is start-up's last reading
     started_ = true;
     shell.keepRunning = 1;
     return result;
 }
 
 bool OffscreenDemo::Frame(double ms) {
-    SetSteppedMicroseconds(kClockStart + static_cast<int64_t>(ms * 1000.0 + 0.5));
+    SetSteppedMicroseconds(clockStart_ + static_cast<int64_t>(ms * 1000.0 + 0.5));
+    frameCheck_.Begin();
     Update();
     Draw();
+    frameCheck_.End(&log_, demoClock.demoTime);
     return shell.keepRunning == 1;
 }
 

@@ -19,7 +19,6 @@
 #include "app/shell/OffscreenDemo.h"
 #include "runtime/Demo.h"
 #include "scenes/DemoState.h"
-#include "scenes/SceneState.h"
 #include "tests/alloc/AllocationCounter.h"
 #include "tests/gl/TextureManagerFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -65,9 +64,7 @@ class StartupOutOfMemory : public ::testing::Test {
     // One start-up and shut-down with `fault`; its result, the allocations the fault
     // counted, and the program's allocations left afterwards.
     int Run(const AllocationFault& fault, long& counted, long& left) {
-        demo = DemoShared{};
-        sceneState = SceneState{};
-        OffscreenDemo run;
+        OffscreenDemo run; // the values of program start
         EXPECT_TRUE(run.Open(160, 120, 1)) << run.error();
         StartTrackingLiveAllocations();
         WatchProgramAllocations(fault);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SteppedTime.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -155,6 +156,32 @@ TEST_F(LoadingScreenTest, TheCatalogueFillsTheTexturesTheFadeInMade) {
     EXPECT_TRUE(Near(TexturePixel(kMountainsSlot, 60, 4), {255, 255, 255}));
     EXPECT_TRUE(Near(TexturePixel(kWaterSlot, 8, 8), {40, 80, 120}));
     EXPECT_EQ("", GLErrors());
+}
+
+// On a stepped clock the pauses are the clock's: the fades move it on by exactly their
+// fixed time, the work in the pauses takes none, and no real time is slept.
+TEST_F(LoadingScreenTest, FadePausesMoveASteppedClockInsteadOfSleeping) {
+    WriteCatalogue();
+    WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
+    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    const int before = LiveTextures();
+    manager.stepDelayMs = 20;
+    manager.PrefetchCatalogue();
+    for (bool counter : {true, false}) {
+        SCOPED_TRACE(counter ? "high-resolution counter" : "millisecond timer");
+        SteppedClock clock;
+        clock.DisableCounter(!counter);
+        clock.SetMilliseconds(5000);
+        const auto start = std::chrono::steady_clock::now();
+        manager.FadeInLoadingScreen();
+        EXPECT_EQ(5000 + 100 * 20, SteppedMicroseconds() / 1000) << "the fade-in's pauses";
+        manager.FadeOutLoadingScreen();
+        EXPECT_EQ(5000 + 200 * 20, SteppedMicroseconds() / 1000) << "and the fade-out's";
+        const double realMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(realMs, 200 * 20 / 2) << "the pauses slept";
+    }
+    EXPECT_EQ(before + 33, LiveTextures()) << "every row's texture made in the pauses";
 }
 
 // A catalogue that stops at a picture whose header was fine leaves no texture made

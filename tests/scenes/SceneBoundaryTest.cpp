@@ -66,15 +66,23 @@ TEST_F(SceneTimeline, PreparationsRunOnceAndScene2IsPreparedInItsFirst200ms) {
     EXPECT_EQ(scene2Preparations, framesInWindow);
 }
 
+// The frame check saw every frame: no OpenGL error, the stacks at the same depth with at
+// most the 2D levels its scene leaves open, though the run leaves stale levels for the
+// scenes to close.
 TEST_F(SceneTimeline, EveryFrameIsFreeOfOpenGLErrorsAndKeepsItsProjection) {
     ASSERT_GT(run.frames.size(), 300u);
+    EXPECT_EQ(run.framesChecked, static_cast<long>(run.frames.size()));
     for (const FrameRecord& frame : run.frames) {
-        EXPECT_EQ(frame.glError, "") << "after the frame at " << frame.time << " ms (" << frame.calls << ")";
-        EXPECT_TRUE(frame.baseProjectionKept) << "the frame at " << frame.time << " ms";
-        // A frame leaves at most the 2D levels of its own overlays open, in pairs.
-        EXPECT_EQ(frame.projectionDepth, frame.modelviewDepth) << frame.time;
-        EXPECT_LE(frame.projectionDepth, 3) << "at the start of the frame at " << frame.time << " ms";
+        const FrameFindings& check = frame.check;
+        SCOPED_TRACE(testing::Message() << "the frame at " << frame.time << " ms (" << frame.calls << ")");
+        EXPECT_EQ(check.glError, 0u) << GLErrorName(check.glError);
+        EXPECT_FALSE(check.faulty) << "stacks " << check.projectionStart << "/" << check.modelviewStart
+                                   << " at the start, " << check.projectionEnd << "/" << check.modelviewEnd
+                                   << " at the end, at most " << check.mostDepth;
+        EXPECT_TRUE(frame.baseProjectionKept);
     }
+    for (const std::string& line : run.log)
+        EXPECT_NE(line.rfind("FCHK:", 0), 0u) << line;
 }
 
 TEST_F(SceneTimeline, TheDemoEndsByItselfAt87500) {

@@ -139,19 +139,11 @@ void Make(SceneRun& run) {
     for (double t : FrameTimes()) {
         FrameRecord record;
         record.time = t;
-        GLint depth = 0;
-        glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
-        record.projectionDepth = depth;
-        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-        record.modelviewDepth = depth;
         TimelineRecorder::calls = &record.calls;
         TimelineRecorder::extraLevels = static_cast<int>(run.frames.size() % 3);
         const bool running = demo.Frame(t);
         TimelineRecorder::calls = &noCalls;
-        if (const GLenum error = glGetError(); error != GL_NO_ERROR)
-            record.glError = GLErrorName(error);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        record.check = demo.frameCheck().last();
         record.baseProjectionKept =
             StackBase(GL_PROJECTION, GL_PROJECTION_STACK_DEPTH, GL_PROJECTION_MATRIX) == baseProjection;
         if (checked.count(t)) {
@@ -172,6 +164,7 @@ void Make(SceneRun& run) {
         }
     }
     timelineRoutines = kDemoTimelineRoutines;
+    run.framesChecked = demo.frameCheck().framesChecked();
     demo.Stop();
     run.log = ReadLogLines();
 }

@@ -2,17 +2,19 @@
 // program: the real start-up, then frames at a coarse step with a short lead-in of
 // frames before each demo time a test looks at (the camera's shot clocks add up the
 // frame deltas, so a coarse step keeps them on time). While it runs it records, per
-// frame, the routines the timeline called, the OpenGL errors, the matrix stack depths
-// and the projection at the bottom of the stack, and it keeps the pictures of the
-// checked times. Before the first scene routine of every frame it leaves up to two
-// extra 2D levels open, as a stale frame might, which every scene must close.
-// With VEMTRA_SCENE_PICTURES naming a folder, the checked pictures are written there.
+// frame, the routines the timeline called, what the headless shell's frame check found
+// (OpenGL errors, the matrix stack depths against the 2D levels' rule) and the
+// projection at the bottom of the stack, and it keeps the pictures of the checked times. Before the first
+// scene routine of every frame it leaves up to two extra 2D levels open, as a stale frame might, which every
+// scene must close. With VEMTRA_SCENE_PICTURES naming a folder, the checked pictures are written there.
 #pragma once
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "runtime/FrameCheck.h"
 
 // A frame read back from the back buffer, with helpers that measure what a viewer
 // sees. Regions are fractions of the screen, x from the left and y from the top.
@@ -77,10 +79,8 @@ struct Picture {
 // What the run saw in one frame.
 struct FrameRecord {
     double time = 0;
-    std::string calls;       // the timeline's routines, e.g. "D1 P2 D2 "
-    std::string glError;     // the first OpenGL error after the frame, or ""
-    int projectionDepth = 0; // the stacks at the start of the frame
-    int modelviewDepth = 0;
+    std::string calls;              // the timeline's routines, e.g. "D1 P2 D2 "
+    FrameFindings check;            // the frame check's findings
     bool baseProjectionKept = true; // the bottom of the projection stack after the frame
 };
 
@@ -99,6 +99,7 @@ class SceneRun {
     bool endedByItself = false; // the timeline asked to end the demo
     double endTime = 0;         // the demo time of the frame that asked
     std::vector<std::string> log;
+    long framesChecked = 0; // by the frame check, which saw every frame drawn
 
     // The picture at a checked demo time (every time the tests name is checked).
     const Picture& At(double time) const;

@@ -47,12 +47,8 @@ struct Resume {
     testing::AssertionResult (*looks)(const Picture&);
 };
 
-class SkippedScene : public testing::TestWithParam<Resume> {
-  protected:
-    // The demo's shared values start fresh, as in a new process, and are left so.
-    void SetUp() override { demo = DemoShared{}; }
-    void TearDown() override { demo = DemoShared{}; }
-};
+// Each run starts from the values of program start (OffscreenDemo::Open).
+class SkippedScene : public testing::TestWithParam<Resume> {};
 
 TEST_P(SkippedScene, SceneFourLooksAsItDoesAfterSceneThree) {
     setenv("SDL_AUDIODRIVER", "dummy", 1); // the test's choice of audio output
@@ -80,6 +76,8 @@ TEST_P(SkippedScene, SceneFourLooksAsItDoesAfterSceneThree) {
         WritePng(std::string(pictureFolder) + "/skipped_to_" +
                      std::to_string(static_cast<long>(GetParam().at)) + ".png",
                  picture.width, picture.height, picture.rgb);
+    EXPECT_EQ(run.frameCheck().faultyFrames(), 0)
+        << "after the skip, at " << run.frameCheck().firstFault().demoTime << " ms";
     run.Stop();
     EXPECT_TRUE(GetParam().looks(picture)) << GetParam().where;
 }

@@ -33,8 +33,7 @@ TimelineRoutines Recorders() {
 class Timeline : public ::testing::Test {
   protected:
     void SetUp() override {
-        demo = DemoShared{};
-        demoClock = DemoClock{};
+        ResetDemoRecords();
         timelineRoutines = Recorders();
         calls.clear();
     }
@@ -113,8 +112,7 @@ TEST_F(Timeline, CountsEveryFrame) {
 class FrameUpdate : public ::testing::Test {
   protected:
     void SetUp() override {
-        demo = DemoShared{};
-        objects = DemoObjects{};
+        ResetDemoRecords();
         StartClock();
     }
     SteppedClock clock;
@@ -170,10 +168,8 @@ class AverageFps : public ::testing::TestWithParam<FpsCase> {};
 TEST_P(AverageFps, IsLoggedAtShutDown) {
     ScratchDirectory dir;
     Log log;
-    demo = DemoShared{};
-    objects = DemoObjects{};
+    ResetDemoRecords();
     demo.log = &log;
-    demoClock = DemoClock{};
     demoClock.frameCount = GetParam().frames;
     demoClock.demoTime = GetParam().demoTime;
     DeInitialize();
