@@ -534,7 +534,7 @@ Colour BandColour(const std::vector<unsigned char>& tga, double top, double bott
 
 std::vector<std::string> ShellStartLines() {
     return {
-        "Vemtra v0.5 - Start Logging",
+        "Vemtra v" VEMTRA_VERSION " - Start Logging",
         "",
         "CNFG: Open Configuration Dialog",
         "CNFG: Try to Load 'Vemtra.cfg'",

@@ -72,7 +72,7 @@ TEST_P(FullscreenEnding, DefaultsSwitchTheModeAndTheEndGivesTheDesktopBack) {
     const std::vector<std::string> log = folder.LogLines();
     EXPECT_TRUE(folder.LogHas(GetParam().logLine));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+    EXPECT_EQ(log.back(), "Vemtra v" VEMTRA_VERSION " - End Logging");
     EXPECT_EQ(folder.Output(), "") << "printed on the terminal";
 }
 

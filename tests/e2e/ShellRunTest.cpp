@@ -48,11 +48,11 @@ TEST_F(ShellRun, NormalRunEndsOnTheCloseRequest) {
                       {"MWND: Success to Initialize", kLoopJoinedLine, "MWND: 'CLOSE' pressed",
                        "MWND: TerminateApplication", "MWND: DeInitialize", "MWND: Average FPS: <any>",
                        "MWND: DestroyWindowGL", "MWND: UnregisterWindowClass", "",
-                       "Vemtra v0.5 - End Logging"});
+                       "Vemtra v" VEMTRA_VERSION " - End Logging"});
     const std::vector<std::string> log = folder.LogLines();
     EXPECT_TRUE(LinesInOrder(log, shellLines));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+    EXPECT_EQ(log.back(), "Vemtra v" VEMTRA_VERSION " - End Logging");
     // The values the patterns above leave open.
     const std::string rate = LineStartingWith(log, "MWND: Average FPS: ");
     EXPECT_TRUE(std::regex_match(rate, std::regex(R"(MWND: Average FPS: [0-9]+\.[0-9]{4})"))) << rate;
@@ -70,10 +70,11 @@ TEST_F(ShellRun, QuitLeavesWithoutAWindowAndWritesNoSettings) {
     demo.PressKey(dialog, "Escape");
     ASSERT_TRUE(EndsWith(demo, 0, 30));
     EXPECT_EQ(folder.LogLines(),
-              (std::vector<std::string>{"Vemtra v0.5 - Start Logging", "", "CNFG: Open Configuration Dialog",
-                                        "CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
-                                        "      Using Defaults...", "CNFG: Configuration Dialog returned Quit",
-                                        "", "Vemtra v0.5 - End Logging"}));
+              (std::vector<std::string>{"Vemtra v" VEMTRA_VERSION " - Start Logging", "",
+                                        "CNFG: Open Configuration Dialog", "CNFG: Try to Load 'Vemtra.cfg'",
+                                        "CNFG: Failed to Load 'Vemtra.cfg'", "      Using Defaults...",
+                                        "CNFG: Configuration Dialog returned Quit", "",
+                                        "Vemtra v" VEMTRA_VERSION " - End Logging"}));
     EXPECT_FALSE(FileExists(folder.SettingsPath()));
 }
 

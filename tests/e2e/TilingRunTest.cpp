@@ -103,7 +103,7 @@ TEST_F(TilingRun, FullscreenRunsToItsEndAlsoWhenTheSoundServerDies) {
     EXPECT_GT(Seconds(start), 85.0) << "the run ended before the demo's end";
     EXPECT_TRUE(folder.LogHas("MWND: TerminateApplication"));
     EXPECT_FALSE(folder.LogHas("DXIN: 'ESC' pressed"));
-    EXPECT_EQ(folder.LogLines().back(), "Vemtra v0.5 - End Logging");
+    EXPECT_EQ(folder.LogLines().back(), "Vemtra v" VEMTRA_VERSION " - End Logging");
 }
 
 TEST_F(TilingRun, TheWindowManagersCloseEndsTheRun) {

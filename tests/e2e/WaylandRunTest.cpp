@@ -164,7 +164,7 @@ TEST_F(WaylandRun, TheWholeRunSoundsWithoutAGapAndEndsByItself) {
     EXPECT_GT(Seconds(start), 85.0);
     sound->StopRecording();
     EXPECT_TRUE(folder.LogHas("MWND: TerminateApplication"));
-    EXPECT_EQ(folder.LogLines().back(), "Vemtra v0.5 - End Logging");
+    EXPECT_EQ(folder.LogLines().back(), "Vemtra v" VEMTRA_VERSION " - End Logging");
 
     // The soundtrack up to the demo's end (87.5 s), every 10 ms of it, at one lag.
     const DecodedMp3 soundtrack = DecodeMp3(std::string(VEMTRA_RUN_DIR) + "/data/music/kelvaron.mp3");

@@ -139,7 +139,7 @@ Lines FullShutdown() {
         "MWND: DestroyWindowGL",
         "MWND: UnregisterWindowClass",
         "",
-        "Vemtra v0.5 - End Logging",
+        "Vemtra v" VEMTRA_VERSION " - End Logging",
     };
 }
 
@@ -265,7 +265,7 @@ TEST_P(FailedStartup, StopsAtTheMissingPictureWithTheErrorDialog) {
     ExpectLogMatches(Lines(log.begin(), log.begin() + expected.size()), expected);
     EXPECT_NE(std::find(log.begin(), log.end(), "MWND: Average FPS: Not Available"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "MWND: Joining Loop"), log.end());
-    EXPECT_EQ(log.back(), "Vemtra v0.5 - End Logging");
+    EXPECT_EQ(log.back(), "Vemtra v" VEMTRA_VERSION " - End Logging");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FailedStartup,

@@ -124,7 +124,7 @@ class DialogTest : public ::testing::Test {
     void SetUp() override {
         if (!XDisplay::Available())
             GTEST_SKIP() << "no X display and no Xvfb";
-        log.version = "v0.5";
+        log.version = "v" VEMTRA_VERSION;
         configuration = Configuration();
         shell.showLogOnExit = 0;
     }
@@ -286,7 +286,7 @@ TEST_F(DialogTest, TheCreditsJingleStopsWhenTheCreditsClose) {
         }});
         RunCreditsDialog(&log);
         EXPECT_TRUE(playingWhileOpen);
-        EXPECT_EQ(caption, "Vemtra v0.5 Credits");
+        EXPECT_EQ(caption, "Vemtra v" VEMTRA_VERSION " Credits");
         EXPECT_FALSE(EmbeddedSoundPlayer().IsOpen());
     }
     unsetenv("SDL_AUDIODRIVER");

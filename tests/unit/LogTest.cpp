@@ -12,29 +12,29 @@ namespace {
 TEST(Log, WritesBannersEntriesAndContinuationLines) {
     ScratchDirectory dir;
     Log log;
-    log.version = "v0.5";
+    log.version = "v" VEMTRA_VERSION;
     log.Start();
     log.Message("MWND: Joining Loop");
     log.Message("CNFG: Failed to Load '%s'\n      Using Defaults...", "Vemtra.cfg");
     log.Message("CAM:  value %i %.2f %.3ld %%", 7, 1.5, 4L);
     log.End();
-    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "Vemtra v0.5 - Start Logging\n"
+    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "Vemtra v" VEMTRA_VERSION " - Start Logging\n"
                                              "\n"
                                              "MWND: Joining Loop\n"
                                              "CNFG: Failed to Load 'Vemtra.cfg'\n"
                                              "      Using Defaults...\n"
                                              "CAM:  value 7 1.50 004 %\n"
                                              "\n"
-                                             "Vemtra v0.5 - End Logging\n");
+                                             "Vemtra v" VEMTRA_VERSION " - End Logging\n");
 }
 
 TEST(Log, StartEmptiesTheLogOfAnEarlierRun) {
     ScratchDirectory dir;
     WriteFileBytes("VemtraLog.txt", {'o', 'l', 'd', '\n'});
     Log log;
-    log.version = "v0.5";
+    log.version = "v" VEMTRA_VERSION;
     log.Start();
-    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "Vemtra v0.5 - Start Logging\n\n");
+    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "Vemtra v" VEMTRA_VERSION " - Start Logging\n\n");
 }
 
 TEST(Log, CutsAnEntryAfter1023Characters) {
@@ -52,11 +52,12 @@ TEST(Log, CutsAnEntryAfter1023Characters) {
 TEST(Log, MessageWorksBeforeStartAndAfterEnd) {
     ScratchDirectory dir;
     Log log;
-    log.version = "v0.5";
+    log.version = "v" VEMTRA_VERSION;
     log.Message("MWND: early");
     log.End();
     log.Message("MWND: late");
-    EXPECT_EQ(ReadFileText("VemtraLog.txt"), "MWND: early\n\nVemtra v0.5 - End Logging\nMWND: late\n");
+    EXPECT_EQ(ReadFileText("VemtraLog.txt"),
+              "MWND: early\n\nVemtra v" VEMTRA_VERSION " - End Logging\nMWND: late\n");
 }
 
 TEST(Log, UncreatableFileShowsTheBoxAndDisablesLogging) {
@@ -65,7 +66,7 @@ TEST(Log, UncreatableFileShowsTheBoxAndDisablesLogging) {
     mkdir("VemtraLog.txt", 0755);
     MessageBoxCatcher boxes;
     Log log;
-    log.version = "v0.5";
+    log.version = "v" VEMTRA_VERSION;
     log.Start();
     log.Message("MWND: dropped");
     log.End();

@@ -119,8 +119,9 @@ double RunRealDemo(int width, int height, const std::vector<std::string>& prefix
     const std::string xdotool = "DISPLAY=" + display + " xdotool ";
     std::string dialog;
     for (const double deadline = Now() + 60; dialog.empty() && Now() < deadline; Pause(0.2)) {
-        std::istringstream found(
-            CommandOutput(xdotool + "search --onlyvisible --name '^Vemtra v0.5 Configuration$' 2>/dev/null"));
+        std::istringstream found(CommandOutput(xdotool +
+                                               "search --onlyvisible --name '^Vemtra v" VEMTRA_VERSION
+                                               " Configuration$' 2>/dev/null"));
         std::getline(found, dialog);
     }
     if (!dialog.empty()) {
