@@ -21,3 +21,55 @@ endfunction()
 function(vemtra_tool_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat-security -O2)
 endfunction()
+
+# Registers a GoogleTest program with CTest. By default each of its test suites is a
+# test of its own, so that `ctest -j` spreads them, while the cases of one suite still
+# share what the suite makes once; the suites are read from the program after each build
+# of it (cmake/VemtraListSuites.cmake). WHOLE keeps the program one test (its suites
+# share one run of the demo). Programs labelled unit or gl join vemtra_unit_and_gl_tests,
+# all that the sanitizer build compiles. A cross build, whose programs do not run here,
+# registers each program whole.
+#   vemtra_gtest(target [WHOLE] [WORKING_DIRECTORY dir] LABELS label...
+#                [ENVIRONMENT VAR=value...] [PROPERTIES name value...])
+set(VEMTRA_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VemtraListSuites.cmake)
+function(vemtra_gtest target)
+  cmake_parse_arguments(arg "WHOLE" "WORKING_DIRECTORY" "LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  if(NOT arg_WORKING_DIRECTORY)
+    set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if("unit" IN_LIST arg_LABELS OR "gl" IN_LIST arg_LABELS)
+    set_property(GLOBAL APPEND PROPERTY VEMTRA_UNIT_AND_GL_TEST_TARGETS ${target})
+  endif()
+  if(arg_WHOLE OR CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
+    set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}" ${arg_PROPERTIES})
+    if(arg_ENVIRONMENT)
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+    endif()
+    return()
+  endif()
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D NAME=${target}
+            -D WORKING_DIRECTORY=${arg_WORKING_DIRECTORY} -D OUTPUT=${suites_file}
+            -P ${VEMTRA_LIST_SUITES_SCRIPT}
+    BYPRODUCTS ${suites_file} VERBATIM)
+  # The properties as CTest reads them; a program not built is one failing test.
+  set(properties " LABELS \"${arg_LABELS}\"")
+  if(arg_ENVIRONMENT)
+    string(APPEND properties " ENVIRONMENT \"${arg_ENVIRONMENT}\"")
+  endif()
+  foreach(item IN LISTS arg_PROPERTIES)
+    string(APPEND properties " \"${item}\"")
+  endforeach()
+  file(WRITE ${include_file}
+    "if(EXISTS \"${suites_file}\")\n"
+    "  include(\"${suites_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "  set(${target}_TESTS ${target}_NOT_BUILT)\n"
+    "endif()\n"
+    "set_tests_properties(\${${target}_TESTS} PROPERTIES${properties})\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
