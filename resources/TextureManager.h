@@ -95,10 +95,6 @@ class TextureManager {
     // The BMP reader's result (R, G, B, bottom row first), or nothing when the path is
     // empty or the file cannot be opened or read.
     std::unique_ptr<DibImage> OpenBMP(const char* path);
-    // The JPEG decoder's result: B, G, R bytes, top row first. All four outputs are
-    // always set (empty pixels on failure).
-    int DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels,
-                  std::vector<unsigned char>& pixels);
     // The longest side a texture may have in the current context (GL_MAX_TEXTURE_SIZE):
     // every loader refuses larger pictures from their header.
     unsigned MaxTextureSide() const;

@@ -61,21 +61,6 @@ int TextureManager::LoadBMP(const char* path, int slot, int mode, int clamp) {
     return 1;
 }
 
-int TextureManager::DecodeJPG(const char* path, unsigned& width, unsigned& height, int& channels,
-                              std::vector<unsigned char>& pixels) {
-    width = height = 0;
-    channels = 0;
-    pixels.clear();
-    JpegPicture picture;
-    if (!DecodeJpegFile(NativePath(path).c_str(), picture, MaxTextureSide()))
-        return 0;
-    width = picture.width;
-    height = picture.height;
-    channels = kJpegTextureChannels;
-    pixels = std::move(picture.pixels);
-    return 1;
-}
-
 int TextureManager::LoadJPG(const char* path, int slot, int mode, int clamp) {
     log->Message("JPG:  Try to open '%s'", path);
     JpegPicture picture;

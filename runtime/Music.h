@@ -12,7 +12,8 @@ extern AudioStream* musicStream;
 
 // Opens the stream paused with its beginning decoded. Always answers 1.
 int OpenMusic();
-// Starts playback at once (the first buffer of sound within about 23 ms).
+// Starts playback at once; the first sound is heard within one device buffer (about
+// 93 ms, what a sound server keeps queued anyway).
 void PlayMusic();
 // Stops playback and frees the stream and the audio device.
 void CloseMusic();

@@ -171,13 +171,13 @@ int RunShell() {
     shell.keepRunning = 1;
     shell.exitCode = 0;
     shell.windowFullscreen = window.fullscreen;
-    do {
-        try {
-            RunPass(&classInfo, &window);
-        } catch (const std::bad_alloc&) {
-            EndPassOutOfMemory(&window);
-        }
-    } while (shell.keepRunning == 1);
+    // One pass: every way out of it (the quit event, a failed window or start-up, no
+    // memory) ends the run.
+    try {
+        RunPass(&classInfo, &window);
+    } catch (const std::bad_alloc&) {
+        EndPassOutOfMemory(&window);
+    }
 
     log->Message("MWND: UnregisterWindowClass");
     UnregisterWindowClass(&classInfo);

@@ -1,7 +1,5 @@
-// Test-side JPEG reading through libjpeg-turbo (see PictureFile.h). The pixels could come
-// from the demo's own loader (TextureManager::DecodeJPG, B, G, R top row first) once the
-// tests link the demo's core; the header facts (channels stored, progressive) are read
-// here either way.
+// Test-side JPEG reading through libjpeg-turbo (see PictureFile.h): the pixels and the
+// header facts the demo's loader does not report (channels stored, progressive).
 #include "PictureFile.h"
 
 #include <csetjmp>

@@ -7,11 +7,17 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "RecordOptions.h"
+
+class FrameQueue;
+class MovieWriter;
+class OffscreenDemo;
+class SoundtrackReader;
 
 struct RecordStats {
     int64_t framesDrawn = 0;
@@ -26,14 +32,17 @@ struct RecordStats {
     double encodeSeconds = 0.0;     // encoder thread: H.264, sound and writing
     double spanCpuSeconds = 0.0;    // CPU time of the whole process (all threads) over the span
     double encoderCpuSeconds = 0.0; // CPU time of the encoder thread (libx264's own threads aside)
-    // CPU time over the span of the drawing: the main thread less its read-back, and the
-    // driver's rasteriser threads. The rest of spanCpuSeconds is the recording's own.
+    // CPU time over the span of the drawing: the main thread less its CPU time in the
+    // read-back, and the driver's rasteriser threads. The rest of spanCpuSeconds is the
+    // recording's own.
     double drawingCpuSeconds = 0.0;
     int64_t fileBytes = 0;
 };
 
 class Recorder {
   public:
+    using Clock = std::chrono::steady_clock;
+
     explicit Recorder(const RecordOptions& options) : options_(options) {}
 
     // Draw only: no read-back, no file (the benchmark's rendering alone).
@@ -53,7 +62,19 @@ class Recorder {
     const RecordStats& stats() const { return stats_; }
 
   private:
+    int RenderWidth() const { return options_.width * options_.supersample; }
+    int RenderHeight() const { return options_.height * options_.supersample; }
+    bool ProbeOutput(std::string& temporaryPath, std::string& error);
+    bool StartDemo(OffscreenDemo& demo, std::string& error);
+    bool OpenWriter(MovieWriter& writer, const std::string& temporaryPath, std::string& error);
+    void Encode(FrameQueue& queue, MovieWriter& writer, SoundtrackReader& soundtrack, std::string& error);
+    bool DrawFrames(OffscreenDemo& demo, FrameQueue& queue, std::string& error);
+    bool StoreFrame(int64_t frame, Clock::time_point drawBegin, FrameQueue& queue, double& readCpuSeconds);
+    bool FinishMovie(MovieWriter& writer, const std::string& temporaryPath, std::string& error);
+
     RecordOptions options_;
     RecordStats stats_;
     bool startupFailed_ = false;
+    Clock::time_point spanBegin_{};
+    double spanCpuBegin_ = 0.0;
 };
