@@ -28,7 +28,7 @@ endfunction()
 # of it (cmake/VemtraListSuites.cmake). WHOLE keeps the program one test (its suites
 # share one run of the demo). Programs labelled unit or gl join vemtra_unit_and_gl_tests,
 # all that the sanitizer build compiles. A cross build, whose programs do not run here,
-# registers each program whole.
+# and the sanitizer build's GL programs are registered whole.
 #   vemtra_gtest(target [WHOLE] [WORKING_DIRECTORY dir] LABELS label...
 #                [ENVIRONMENT VAR=value...] [PROPERTIES name value...])
 set(VEMTRA_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/VemtraListSuites.cmake)
@@ -39,6 +39,12 @@ function(vemtra_gtest target)
   endif()
   if("unit" IN_LIST arg_LABELS OR "gl" IN_LIST arg_LABELS)
     set_property(GLOBAL APPEND PROPERTY VEMTRA_UNIT_AND_GL_TEST_TARGETS ${target})
+  endif()
+  # Under LeakSanitizer a short GL program can end while the driver's rasteriser
+  # threads still start or stop, and the leak check's tracer then crashes: the
+  # sanitizer build runs its GL programs whole, as long runs.
+  if(VEMTRA_SANITIZE AND "gl" IN_LIST arg_LABELS)
+    set(arg_WHOLE TRUE)
   endif()
   if(arg_WHOLE OR CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
