@@ -5,6 +5,7 @@
 //
 // Usage: vemtra_picture_generator <textures dir> <review dir> <DejaVu font dir> [--each]
 // With --each, every picture is also written to the review folder as a PNG of its own.
+// A review folder of "-" writes no review files (the default build).
 #include "ContactSheet.h"
 #include "Pictures.h"
 #include "TextRenderer.h"
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
 
     std::error_code ignored;
     std::filesystem::create_directories(texturesDir, ignored);
-    std::filesystem::create_directories(reviewDir, ignored);
+    const bool review = reviewDir != "-";
+    if (review)
+        std::filesystem::create_directories(reviewDir, ignored);
     for (const Picture& picture : set) {
         std::filesystem::path path = texturesDir / picture.name;
         if (!WriteJpeg(path.string(), picture.image, picture.jpeg)) {
@@ -71,12 +74,12 @@ int main(int argc, char** argv) {
         }
     }
     auto written = std::chrono::steady_clock::now();
-    if (!WriteContactSheet(set, text, reviewDir)) {
+    if (review && !WriteContactSheet(set, text, reviewDir)) {
         std::fprintf(stderr, "pictures: cannot write the contact sheet into %s\n",
                      reviewDir.string().c_str());
         return 1;
     }
-    if (each && !WriteReviewPictures(set, reviewDir)) {
+    if (review && each && !WriteReviewPictures(set, reviewDir)) {
         std::fprintf(stderr, "pictures: cannot write the review pictures into %s\n",
                      reviewDir.string().c_str());
         return 1;

@@ -1,4 +1,4 @@
-// vemtra_soundtrack <mp3 path> <review folder>
+// vemtra_soundtrack <mp3 path> <review folder, or - for none>
 // Build-time tool: renders the demo's soundtrack, encodes it to the MP3 the demo streams, and
 // writes for review a spectrogram PNG, a 60-second WAV excerpt and a text file of the figures
 // (loudness per section, peak, the onset at every picture cue, run times).
@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     const std::string mp3Path = argv[1];
     const std::filesystem::path reviewFolder = argv[2];
     std::error_code ignored;
-    std::filesystem::create_directories(reviewFolder, ignored);
+    const bool review = reviewFolder != "-"; // "-": no review files (the default build)
+    if (review)
+        std::filesystem::create_directories(reviewFolder, ignored);
     std::filesystem::create_directories(std::filesystem::path(mp3Path).parent_path(), ignored);
 
     auto start = std::chrono::steady_clock::now();
@@ -89,11 +91,14 @@ int main(int argc, char** argv) {
         encoded = Mp3Encoder::Encode(track.pcm, partial, error);
         encodeSeconds = SecondsSince(encodeStart);
     });
-    bool reviewed =
-        SonogramImage::Write(track.audio, kSampleRate, (reviewFolder / "kelvaron_spectrogram.png").string());
-    reviewed &= WavWriter::Write((reviewFolder / "kelvaron_excerpt.wav").string(), track.pcm,
-                                 static_cast<size_t>(kExcerptStart * kSampleRate),
-                                 static_cast<size_t>(kExcerptSeconds * kSampleRate), kSampleRate);
+    bool reviewed = true;
+    if (review) {
+        reviewed = SonogramImage::Write(track.audio, kSampleRate,
+                                        (reviewFolder / "kelvaron_spectrogram.png").string());
+        reviewed &= WavWriter::Write((reviewFolder / "kelvaron_excerpt.wav").string(), track.pcm,
+                                     static_cast<size_t>(kExcerptStart * kSampleRate),
+                                     static_cast<size_t>(kExcerptSeconds * kSampleRate), kSampleRate);
+    }
     encoder.join();
     if (!encoded) {
         std::fprintf(stderr, "soundtrack: %s\n", error.c_str());
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string figures = Figures(track, renderSeconds, encodeSeconds);
-    if (FILE* file = std::fopen((reviewFolder / "kelvaron_figures.txt").string().c_str(), "w")) {
+    if (!review) {
+    } else if (FILE* file = std::fopen((reviewFolder / "kelvaron_figures.txt").string().c_str(), "w")) {
         std::fputs(figures.c_str(), file);
         std::fclose(file);
     } else {
