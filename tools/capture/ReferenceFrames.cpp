@@ -12,6 +12,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "app/shell/OffscreenDemo.h"
 #include "scenes/DemoTimeline.h"
@@ -76,8 +77,15 @@ DrawReferenceMoments(const std::function<void(double, const std::vector<unsigned
         }
         demo.Swap();
     }
+    const FrameCheck& check = demo.frameCheck();
     demo.Stop();
-    return next == moments.size() ? "" : "the demo ended before its last moment";
+    if (next != moments.size())
+        return "the demo ended before its last moment";
+    if (check.faultyFrames() > 0)
+        return "the frame check found " + std::to_string(check.faultyFrames()) +
+               " faulty frames, the first at " +
+               std::to_string(static_cast<long>(check.firstFault().demoTime)) + " ms (see VemtraLog.txt)";
+    return "";
 }
 
 std::string CurrentRenderer() {

@@ -20,7 +20,8 @@ const std::vector<double>& ReferenceMoments();
 
 // Starts the demo in the working directory (a run folder) and draws the frame sequence,
 // calling `frame` with each moment and its pixels (R, G, B, top row first). An empty
-// answer, or why the demo could not be drawn.
+// answer, or why the demo could not be drawn (a frame the frame check found faulty
+// included).
 std::string DrawReferenceMoments(const std::function<void(double, const std::vector<unsigned char>&)>& frame);
 
 // The renderer of the current context ("GL_RENDERER | GL_VERSION").
