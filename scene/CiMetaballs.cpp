@@ -51,6 +51,16 @@ struct GLEmit {
     }
 };
 
+// Into the vertex arrays, which Create made large enough for any surface of its grid.
+struct ArrayEmit {
+    float* next;
+    void operator()(const float normal[3], const float vertex[3]) {
+        std::memcpy(next, normal, 3 * sizeof(float));
+        std::memcpy(next + 3, vertex, 3 * sizeof(float));
+        next += CiMetaballs::kFloatsPerVertex;
+    }
+};
+
 struct SinkEmit {
     CiMetaballs::VertexSink sink;
     void* context;
@@ -96,6 +106,7 @@ void CiMetaballs::ReleaseBuffers() {
     FreeBuffer(field_);
     FreeBuffer(columns_);
     FreeBuffer(edges_);
+    FreeBuffer(arrays_);
     capacity_ = 0;
 }
 
@@ -117,6 +128,8 @@ void CiMetaballs::Create() {
     field_.resize(distinct * distinct * distinct);
     columns_.resize(distinct * distinct);
     edges_.resize(3 * lattice * lattice * lattice); // zeroed: no stamp matches yet
+    // At most five triangles a cube.
+    arrays_.resize(static_cast<size_t>(g) * g * g * 15 * kFloatsPerVertex);
     stamp_ = 0;
     capacity_ = g;
 }
@@ -209,6 +222,34 @@ void CiMetaballs::Polygonise(VertexSink sink, void* context) {
         return;
     SinkEmit emit{sink, context};
     Dispatch(emit);
+}
+
+int CiMetaballs::FillArrays() {
+    if (capacity_ == 0 || gridSize != capacity_)
+        return 0;
+    ArrayEmit emit{arrays_.data()};
+    PolygoniseShared(emit);
+    return static_cast<int>((emit.next - arrays_.data()) / kFloatsPerVertex);
+}
+
+void CiMetaballs::Draw() {
+    if (capacity_ == 0 || gridSize != capacity_) {
+        glBegin(GL_TRIANGLES);
+        Polygonise();
+        glEnd();
+        return;
+    }
+    const int count = FillArrays();
+    if (count == 0)
+        return;
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glNormalPointer(GL_FLOAT, stride, arrays_.data());
+    glVertexPointer(3, GL_FLOAT, stride, arrays_.data() + 3);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glPopClientAttrib();
 }
 
 template <typename Emit> void CiMetaballs::Dispatch(Emit& emit) {

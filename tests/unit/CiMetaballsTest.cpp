@@ -33,6 +33,16 @@ std::vector<Emitted> Surface(CiMetaballs& balls) {
     return out;
 }
 
+// The surface as FillArrays lays it into the vertex arrays Draw hands to OpenGL.
+std::vector<Emitted> ArraySurface(CiMetaballs& balls) {
+    const int count = balls.FillArrays();
+    std::vector<Emitted> out(static_cast<size_t>(count));
+    static_assert(sizeof(Emitted) == CiMetaballs::kFloatsPerVertex * sizeof(float));
+    if (count > 0)
+        std::memcpy(out.data(), balls.arrays(), out.size() * sizeof(Emitted));
+    return out;
+}
+
 // The field and the cube-by-cube marching cubes, written out plainly.
 double ReferenceField(const float balls[5][3], float x, float y, float z) {
     double sum = 0.0;
@@ -211,7 +221,10 @@ TEST_P(MetaballSurface, MatchesTheCubeByCubeReferenceBitForBit) {
     ASSERT_GT(reference.size(), 100u);
     ExpectBitIdentical(Surface(shared), reference);
     ExpectBitIdentical(Surface(shared), reference); // a second frame reuses the buffers
+    ExpectBitIdentical(ArraySurface(shared), reference);
+    ExpectBitIdentical(ArraySurface(shared), reference);
     ExpectBitIdentical(Surface(plain), reference);
+    EXPECT_EQ(plain.FillArrays(), 0); // no arrays: Draw sends it in immediate mode
 }
 
 INSTANTIATE_TEST_SUITE_P(BallPositions, MetaballSurface,
@@ -230,9 +243,11 @@ TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
         m.Move(0.9f, 2.2f, 4.1f);
         m.threshold = grid == 7 ? 30.0f : 48.0f;
         ExpectBitIdentical(Surface(m), ReferenceSurface(m));
-        m.gridSize = 10; // changed after Create: drawn cube by cube
+        ExpectBitIdentical(ArraySurface(m), ReferenceSurface(m));
+        m.gridSize = 10; // changed after Create: drawn cube by cube, without the arrays
         m.cellSize = 0.1f;
         ExpectBitIdentical(Surface(m), ReferenceSurface(m));
+        EXPECT_EQ(m.FillArrays(), 0);
     }
 }
 
