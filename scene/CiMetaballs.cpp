@@ -44,27 +44,39 @@ inline void Normalise(float n[3]) {
     }
 }
 
+// The emitters: `Vertex` receives every vertex with its normal once, when first met
+// (its answer is the vertex's index), `operator()` every corner of every triangle.
 struct GLEmit {
-    void operator()(const float normal[3], const float vertex[3]) const {
+    uint32_t Vertex(const float*, const float*) const { return 0; }
+    void operator()(const float normal[3], const float vertex[3], uint32_t) const {
         glNormal3fv(normal);
         glVertex3fv(vertex);
     }
 };
 
-// Into the vertex arrays, which Create made large enough for any surface of its grid.
+// Into the vertex and index arrays, which Create made large enough for any surface of
+// its grid: a vertex shared by several triangles is stored once.
 struct ArrayEmit {
-    float* next;
-    void operator()(const float normal[3], const float vertex[3]) {
-        std::memcpy(next, normal, 3 * sizeof(float));
-        std::memcpy(next + 3, vertex, 3 * sizeof(float));
-        next += CiMetaballs::kFloatsPerVertex;
+    float* vertices;
+    uint32_t* indices;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+    uint32_t Vertex(const float normal[3], const float vertex[3]) {
+        float* at = vertices + static_cast<size_t>(vertexCount) * CiMetaballs::kFloatsPerVertex;
+        std::memcpy(at, normal, 3 * sizeof(float));
+        std::memcpy(at + 3, vertex, 3 * sizeof(float));
+        return vertexCount++;
     }
+    void operator()(const float*, const float*, uint32_t index) { indices[indexCount++] = index; }
 };
 
 struct SinkEmit {
     CiMetaballs::VertexSink sink;
     void* context;
-    void operator()(const float normal[3], const float vertex[3]) const { sink(context, normal, vertex); }
+    uint32_t Vertex(const float*, const float*) const { return 0; }
+    void operator()(const float normal[3], const float vertex[3], uint32_t) const {
+        sink(context, normal, vertex);
+    }
 };
 
 // The parameter t along edge e from its first corner, and the vertex there. A corner
@@ -106,7 +118,8 @@ void CiMetaballs::ReleaseBuffers() {
     FreeBuffer(field_);
     FreeBuffer(columns_);
     FreeBuffer(edges_);
-    FreeBuffer(arrays_);
+    FreeBuffer(vertices_);
+    FreeBuffer(indices_);
     capacity_ = 0;
 }
 
@@ -128,8 +141,10 @@ void CiMetaballs::Create() {
     field_.resize(distinct * distinct * distinct);
     columns_.resize(distinct * distinct);
     edges_.resize(3 * lattice * lattice * lattice); // zeroed: no stamp matches yet
-    // At most five triangles a cube.
-    arrays_.resize(static_cast<size_t>(g) * g * g * 15 * kFloatsPerVertex);
+    // A cube meets at most twelve new vertices and gives at most five triangles.
+    const size_t cubes = static_cast<size_t>(g) * g * g;
+    vertices_.resize(cubes * 12 * kFloatsPerVertex);
+    indices_.resize(cubes * 15);
     stamp_ = 0;
     capacity_ = g;
 }
@@ -227,9 +242,9 @@ void CiMetaballs::Polygonise(VertexSink sink, void* context) {
 int CiMetaballs::FillArrays() {
     if (capacity_ == 0 || gridSize != capacity_)
         return 0;
-    ArrayEmit emit{arrays_.data()};
+    ArrayEmit emit{vertices_.data(), indices_.data()};
     PolygoniseShared(emit);
-    return static_cast<int>((emit.next - arrays_.data()) / kFloatsPerVertex);
+    return static_cast<int>(emit.indexCount);
 }
 
 void CiMetaballs::Draw() {
@@ -244,11 +259,11 @@ void CiMetaballs::Draw() {
         return;
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glNormalPointer(GL_FLOAT, stride, arrays_.data());
-    glVertexPointer(3, GL_FLOAT, stride, arrays_.data() + 3);
+    glNormalPointer(GL_FLOAT, stride, vertices_.data());
+    glVertexPointer(3, GL_FLOAT, stride, vertices_.data() + 3);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices_.data());
     glPopClientAttrib();
 }
 
@@ -291,7 +306,7 @@ template <typename Emit> void CiMetaballs::PolygoniseCubeByCube(Emit& emit) {
                 const int* row = kTriangleTable[pattern];
                 for (int n = 0; n < 15 && row[n] != -1; n += 3)
                     for (int corner = 0; corner < 3; ++corner)
-                        emit(normal[row[n + corner]], vertex[row[n + corner]]);
+                        emit(normal[row[n + corner]], vertex[row[n + corner]], 0);
             }
 }
 
@@ -424,6 +439,7 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
                 const int cube[3] = {i, j, k};
                 float vertex[12][3];
                 const float* normal[12] = {};
+                uint32_t index[12] = {};
                 for (int e = 0; e < 12; ++e) {
                     if (!(cut & (1 << e)))
                         continue;
@@ -449,13 +465,15 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
                         shared.stamp = stamp_;
                         std::memcpy(shared.position, vertex[e], sizeof shared.position);
                         SharedNormal(vertex[e], shared.normal);
+                        shared.index = emit.Vertex(shared.normal, shared.position);
                     }
                     normal[e] = shared.normal;
+                    index[e] = shared.index;
                 }
                 const int* row = kTriangleTable[pattern];
                 for (int t = 0; t < 15 && row[t] != -1; t += 3)
                     for (int corner = 0; corner < 3; ++corner)
-                        emit(normal[row[t + corner]], vertex[row[t + corner]]);
+                        emit(normal[row[t + corner]], vertex[row[t + corner]], index[row[t + corner]]);
             }
         }
 }

@@ -3,7 +3,7 @@
 // gridSize^3 cubes in the unit cube and turned into triangles by marching cubes, with
 // a normal from the field's gradient at every vertex. Ci3dObjects owns it; scene 2
 // calls Move and then Draw, which hands the whole surface to OpenGL in one
-// glDrawArrays from arrays filled in place.
+// glDrawElements from arrays filled in place.
 //
 // Polygonise emits exactly what a cube-by-cube evaluation gives (corner values
 // rounded to single precision, edge vertices interpolated in single precision,
@@ -45,16 +45,19 @@ class CiMetaballs {
     void Polygonise();
     // The same surface, handed to `sink` instead of OpenGL.
     void Polygonise(VertexSink sink, void* context);
-    // The same surface into the vertex arrays; the number of vertices (three per
-    // triangle), 0 without arrays (a grid other than Create's).
+    // The same surface into the arrays: every vertex once, with its normal, and three
+    // indices per triangle. The number of indices; 0 without arrays (a grid other
+    // than Create's).
     int FillArrays();
-    // Draws the surface as triangles: the arrays filled and drawn with one glDrawArrays
-    // (normal and vertex arrays, client state left as it was), or without arrays in
-    // immediate mode. No colours or texture coordinates are sent.
+    // Draws the surface as triangles: the arrays filled and drawn with one
+    // glDrawElements (normal and vertex arrays, client state left as it was), or
+    // without arrays in immediate mode. No colours or texture coordinates are sent.
     void Draw();
-    // The arrays FillArrays fills: per vertex its normal, then its position (6 floats).
+    // The arrays FillArrays fills: per vertex its normal, then its position (6 floats);
+    // per triangle corner the index of its vertex.
     static constexpr int kFloatsPerVertex = 6;
-    const float* arrays() const { return arrays_.data(); }
+    const float* vertexArray() const { return vertices_.data(); }
+    const uint32_t* indexArray() const { return indices_.data(); }
 
     int32_t gridSize = 24;         // cubes per axis
     float cellSize = 1.0f / 24.0f; // edge of one cube; gridSize * cellSize = 1
@@ -65,6 +68,7 @@ class CiMetaballs {
   private:
     struct EdgeVertex {
         uint32_t stamp;
+        uint32_t index; // in the vertex array, when filling it
         float position[3];
         float normal[3];
     };
@@ -92,6 +96,7 @@ class CiMetaballs {
     std::vector<float> field_;         // corner values on the lattice of distinct coordinates
     std::vector<uint8_t> columns_;     // per lattice column (x, y): what is known of it
     std::vector<EdgeVertex> edges_;    // per lattice edge: the last vertex and its normal
-    std::vector<float> arrays_;        // the vertex arrays: normal and position per vertex
+    std::vector<float> vertices_;      // the vertex array: normal and position per vertex
+    std::vector<uint32_t> indices_;    // the index array: three per triangle
     uint32_t stamp_ = 0;
 };

@@ -3,6 +3,7 @@
 // vertices on the iso-surface, the normals pointing out, and the edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -33,13 +34,28 @@ std::vector<Emitted> Surface(CiMetaballs& balls) {
     return out;
 }
 
-// The surface as FillArrays lays it into the vertex arrays Draw hands to OpenGL.
+// The surface as FillArrays lays it into the arrays Draw hands to OpenGL, corner by
+// corner through the indices. Every stored vertex is used, and a vertex shared by
+// neighbouring triangles is stored once: far fewer vertices than corners.
 std::vector<Emitted> ArraySurface(CiMetaballs& balls) {
     const int count = balls.FillArrays();
-    std::vector<Emitted> out(static_cast<size_t>(count));
     static_assert(sizeof(Emitted) == CiMetaballs::kFloatsPerVertex * sizeof(float));
-    if (count > 0)
-        std::memcpy(out.data(), balls.arrays(), out.size() * sizeof(Emitted));
+    std::vector<Emitted> out(static_cast<size_t>(count));
+    std::vector<bool> used(static_cast<size_t>(count), false);
+    uint32_t stored = 0;
+    for (int n = 0; n < count; ++n) {
+        const uint32_t index = balls.indexArray()[n];
+        EXPECT_LT(index, static_cast<uint32_t>(count));
+        if (index >= static_cast<uint32_t>(count))
+            return {};
+        used[index] = true;
+        stored = std::max(stored, index + 1);
+        std::memcpy(&out[n], balls.vertexArray() + index * CiMetaballs::kFloatsPerVertex, sizeof(Emitted));
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), true), static_cast<long>(stored));
+    if (count > 100) {
+        EXPECT_LT(stored, static_cast<uint32_t>(count) / 2);
+    }
     return out;
 }
 

@@ -83,9 +83,9 @@ constexpr int kFurtherLayers = 4; // blended layers over the one pass, for the c
 
 // How the frames of a process are drawn.
 enum class Pass {
-    Timed,      // plain frames, timed
-    DemoCode,   // no context current: the demo's own code alone
-    Fragments,  // each frame inside an occlusion query
+    Timed,     // plain frames, timed
+    DemoCode,  // no context current: the demo's own code alone
+    Fragments, // each frame inside an occlusion query
 };
 
 struct Options {
@@ -130,8 +130,8 @@ void PrintSceneFigure(int scene, const char* what, double value, const char* uni
 // Draws the frames at `times`; not inlined, so a profiler can name it. With a query,
 // adds up the fragments they write. With no context current (the demo's code alone)
 // there is nothing to finish or swap.
-__attribute__((noinline)) void MeasuredFrames(OffscreenDemo& demo, const std::vector<double>& times, Pass pass,
-                                              GLuint query, double& fragments) {
+__attribute__((noinline)) void MeasuredFrames(OffscreenDemo& demo, const std::vector<double>& times,
+                                              Pass pass, GLuint query, double& fragments) {
     for (double t : times) {
         if (query)
             glBeginQuery(GL_SAMPLES_PASSED, query);
@@ -250,7 +250,8 @@ int DrawScenes(const Options& options, Figures& figures) {
             break;
         case Pass::Fragments:
             PrintSceneFigure(s, "fragments per pixel",
-                             fragments / options.frames / (static_cast<double>(options.width) * options.height),
+                             fragments / options.frames /
+                                 (static_cast<double>(options.width) * options.height),
                              "x", figures);
             break;
         }
@@ -263,7 +264,8 @@ int DrawScenes(const Options& options, Figures& figures) {
             const double onePass = PlainFramesMs(demo, texture, 0, options.frames);
             const double layered = PlainFramesMs(demo, texture, kFurtherLayers, options.frames);
             PrintSceneFigure(s, "limit: one pass", onePass, "ms", figures);
-            PrintSceneFigure(s, "limit: each further blended layer", (layered - onePass) / kFurtherLayers, "ms", figures);
+            PrintSceneFigure(s, "limit: each further blended layer", (layered - onePass) / kFurtherLayers,
+                             "ms", figures);
         }
     if (query)
         glDeleteQueries(1, &query);
@@ -280,9 +282,9 @@ std::string ThisProgram() {
 // The figures of a pass drawn by this program in a process of its own; the command
 // line is made of the parsed options alone.
 Figures PassFigures(const Options& options, const char* pass) {
-    std::string command = "'" + ThisProgram() + "' --pass " + pass + " --size " + std::to_string(options.width) +
-                          "x" + std::to_string(options.height) + " --frames " + std::to_string(options.frames) +
-                          " --scenes ";
+    std::string command = "'" + ThisProgram() + "' --pass " + pass + " --size " +
+                          std::to_string(options.width) + "x" + std::to_string(options.height) +
+                          " --frames " + std::to_string(options.frames) + " --scenes ";
     for (size_t i = 0; i < options.scenes.size(); ++i)
         command += (i ? "," : "") + std::to_string(options.scenes[i]);
     std::string output;
@@ -340,8 +342,9 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options) {
         const std::string& arg = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
         const char* value = hasValue ? arguments[i + 1].c_str() : "";
-        if (arg == "--size" && hasValue && std::sscanf(value, "%dx%d", &options.width, &options.height) == 2 &&
-            options.width > 0 && options.height > 0) {
+        if (arg == "--size" && hasValue &&
+            std::sscanf(value, "%dx%d", &options.width, &options.height) == 2 && options.width > 0 &&
+            options.height > 0) {
             ++i;
         } else if (arg == "--frames" && hasValue && std::sscanf(value, "%d", &options.frames) == 1 &&
                    options.frames > 0) {
@@ -356,7 +359,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options) {
             for (std::string item; std::getline(list, item, ',');)
                 if (const int s = std::atoi(item.c_str()); s >= 1 && s <= kSceneCount)
                     options.scenes.push_back(s);
-        } else if (arg == "--pass" && hasValue && (arguments[i + 1] == "demo-code" || arguments[i + 1] == "fragments")) {
+        } else if (arg == "--pass" && hasValue &&
+                   (arguments[i + 1] == "demo-code" || arguments[i + 1] == "fragments")) {
             options.pass = arguments[++i] == "demo-code" ? Pass::DemoCode : Pass::Fragments;
         } else {
             return false;
