@@ -15,6 +15,11 @@ namespace {
 
 constexpr double kNormalStep = 0.01;
 
+// DrawEdges' table: room for the edges of a usual surface (a few thousand) at a low
+// load; once half full, further edges are drawn without looking them up.
+constexpr size_t kEdgeTableBits = 16;
+constexpr size_t kEdgeTableSize = size_t{1} << kEdgeTableBits;
+
 // Two doubles worked on at once (SSE2 on x86-64); each lane rounds exactly as the
 // scalar operations would, so the sums are the same bit for bit.
 using Double2 = double __attribute__((vector_size(16)));
@@ -120,6 +125,9 @@ void CiMetaballs::ReleaseBuffers() {
     FreeBuffer(edges_);
     FreeBuffer(vertices_);
     FreeBuffer(indices_);
+    FreeBuffer(lines_);
+    FreeBuffer(edgeKeys_);
+    FreeBuffer(edgeStamps_);
     capacity_ = 0;
 }
 
@@ -145,6 +153,10 @@ void CiMetaballs::Create() {
     const size_t cubes = static_cast<size_t>(g) * g * g;
     vertices_.resize(cubes * 12 * kFloatsPerVertex);
     indices_.resize(cubes * 15);
+    lines_.resize(cubes * 15 * 2);
+    edgeKeys_.resize(kEdgeTableSize);
+    edgeStamps_.resize(kEdgeTableSize); // zeroed: no stamp matches yet
+    edgeStamp_ = 0;
     stamp_ = 0;
     capacity_ = g;
 }
@@ -265,6 +277,60 @@ void CiMetaballs::Draw() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices_.data());
     glPopClientAttrib();
+}
+
+int CiMetaballs::FillEdges() {
+    if (capacity_ == 0 || gridSize != capacity_)
+        return 0;
+    const int corners = FillArrays();
+    if (++edgeStamp_ == 0) {
+        std::fill(edgeStamps_.begin(), edgeStamps_.end(), 0u);
+        edgeStamp_ = 1;
+    }
+    size_t stored = 0;
+    // Whether the edge between vertices a and b is met for the first time.
+    const auto firstTime = [&](uint32_t a, uint32_t b) {
+        if (stored >= kEdgeTableSize / 2)
+            return true;
+        const uint64_t key = a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
+        size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kEdgeTableBits));
+        for (; edgeStamps_[slot] == edgeStamp_; slot = (slot + 1) & (kEdgeTableSize - 1))
+            if (edgeKeys_[slot] == key)
+                return false;
+        edgeStamps_[slot] = edgeStamp_;
+        edgeKeys_[slot] = key;
+        ++stored;
+        return true;
+    };
+    uint32_t* line = lines_.data();
+    for (int t = 0; t + 2 < corners; t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t a = indices_[t + k];
+            const uint32_t b = indices_[t + (k + 1) % 3];
+            if (firstTime(a, b)) {
+                line[0] = a;
+                line[1] = b;
+                line += 2;
+            }
+        }
+    return static_cast<int>(line - lines_.data()) / 2;
+}
+
+int CiMetaballs::DrawEdges() {
+    if (capacity_ == 0 || gridSize != capacity_) {
+        Draw();
+        return 0;
+    }
+    const int lines = FillEdges();
+    if (lines == 0)
+        return 0;
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glVertexPointer(3, GL_FLOAT, stride, vertices_.data() + 3);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawElements(GL_LINES, 2 * lines, GL_UNSIGNED_INT, lines_.data());
+    glPopClientAttrib();
+    return lines;
 }
 
 template <typename Emit> void CiMetaballs::Dispatch(Emit& emit) {

@@ -53,6 +53,16 @@ class CiMetaballs {
     // glDrawElements (normal and vertex arrays, client state left as it was), or
     // without arrays in immediate mode. No colours or texture coordinates are sent.
     void Draw();
+    // The surface's wire form: every edge of its triangles as a line, an edge that two
+    // triangles share drawn once (where a polygon mode of GL_LINE draws it twice, the
+    // second time hidden by the depth test), in the order and direction of its first
+    // triangle. Without arrays, the triangles in the current polygon mode. Returns the
+    // number of lines.
+    int DrawEdges();
+    // The arrays and, from them, DrawEdges' lines (two vertex indices each, in
+    // lineArray); the number of lines, 0 without arrays.
+    int FillEdges();
+    const uint32_t* lineArray() const { return lines_.data(); }
     // The arrays FillArrays fills: per vertex its normal, then its position (6 floats);
     // per triangle corner the index of its vertex.
     static constexpr int kFloatsPerVertex = 6;
@@ -98,5 +108,9 @@ class CiMetaballs {
     std::vector<EdgeVertex> edges_;    // per lattice edge: the last vertex and its normal
     std::vector<float> vertices_;      // the vertex array: normal and position per vertex
     std::vector<uint32_t> indices_;    // the index array: three per triangle
+    std::vector<uint32_t> lines_;      // DrawEdges' index array: two per line
+    std::vector<uint64_t> edgeKeys_;   // DrawEdges' table of the edges drawn: open addressing
+    std::vector<uint32_t> edgeStamps_; // ... whose entries are this call's when stamped so
+    uint32_t edgeStamp_ = 0;
     uint32_t stamp_ = 0;
 };

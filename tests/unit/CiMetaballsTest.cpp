@@ -250,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(BallPositions, MetaballSurface,
                                            std::vector<float>{4.4f, 0.7f, 5.9f},
                                            std::vector<float>{12.5f, 12.5f / 1.1f, 12.5f / 1.2f}));
 
+// The wire form: every edge of every triangle is among the lines exactly once, in the
+// direction its first triangle gives it, and no line is anything but a triangle's edge.
+TEST(CiMetaballs, EdgesAreTheTrianglesEdgesEachOnce) {
+    CiMetaballs m;
+    m.Create();
+    for (float a : {0.0f, 2.5f, 7.0f}) {
+        m.Move(a, a * 0.9f, a * 1.3f);
+        const int lines = m.FillEdges();
+        const int corners = m.FillArrays();
+        ASSERT_GT(corners, 300);
+        std::map<std::pair<uint32_t, uint32_t>, std::pair<uint32_t, uint32_t>> first; // unordered -> as drawn
+        for (int t = 0; t < corners; t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t p = m.indexArray()[t + k], q = m.indexArray()[t + (k + 1) % 3];
+                first.emplace(std::minmax(p, q), std::make_pair(p, q));
+            }
+        ASSERT_EQ(static_cast<size_t>(lines), first.size());
+        std::set<std::pair<uint32_t, uint32_t>> seen;
+        for (int n = 0; n < lines; ++n) {
+            const uint32_t p = m.lineArray()[2 * n], q = m.lineArray()[2 * n + 1];
+            ASSERT_TRUE(seen.insert(std::minmax(p, q)).second) << "line " << n << " twice";
+            const auto found = first.find(std::minmax(p, q));
+            ASSERT_NE(found, first.end()) << "line " << n << " is no triangle's edge";
+            EXPECT_EQ(found->second, std::make_pair(p, q)) << "line " << n << " reversed";
+        }
+    }
+    CiMetaballs plain; // no arrays: no lines
+    plain.Move(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(plain.FillEdges(), 0);
+}
+
 TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
     for (int grid : {7, 24, 31}) {
         CiMetaballs m;
