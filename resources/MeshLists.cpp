@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include "resources/MeshPieces.h"
 #include "resources/MeshTables.h"
 #include "resources/TextureManager.h"
 
@@ -18,6 +19,13 @@ constexpr uint32_t kSphereMappedSlot = kMirrorBallSlot;
 
 // The texture manager handed in by start-up; empty until then.
 TextureManager* meshTextures = nullptr;
+
+// Each mesh's pieces, and the name of the whole list they stand for.
+struct PiecesOfList {
+    uint32_t list = 0;
+    MeshPieces pieces;
+};
+PiecesOfList bergePieces, cavePieces, spacePieces;
 
 GLuint SlotTexture(uint32_t slot) {
     const TextureManager* textures = meshTextures;
@@ -97,12 +105,21 @@ int BuildSpace3d() {
 
 void SelectCaveMaterial(int material) {
     glEnd();
-    glBindTexture(GL_TEXTURE_2D, SlotTexture(MaterialSlot(caveMesh, material)));
+    BindCaveMaterial(material);
     glBegin(GL_TRIANGLES);
 }
 
 void SelectSpaceMaterial(int material) {
     glEnd();
+    BindSpaceMaterial(material);
+    glBegin(GL_TRIANGLES);
+}
+
+void BindCaveMaterial(int material) {
+    glBindTexture(GL_TEXTURE_2D, SlotTexture(MaterialSlot(caveMesh, material)));
+}
+
+void BindSpaceMaterial(int material) {
     const uint32_t slot = MaterialSlot(spaceMesh, material);
     glBindTexture(GL_TEXTURE_2D, SlotTexture(slot));
     TextureManager* textures = meshTextures;
@@ -112,5 +129,31 @@ void SelectSpaceMaterial(int material) {
         else
             textures->TexGenOff();
     }
-    glBegin(GL_TRIANGLES);
+}
+
+void BuildMeshPieces(uint32_t berge, uint32_t cave, uint32_t space) {
+    bergePieces.list = berge;
+    bergePieces.pieces.Build(bergeMesh, nullptr);
+    cavePieces.list = cave;
+    cavePieces.pieces.Build(caveMesh, BindCaveMaterial);
+    spacePieces.list = space;
+    spacePieces.pieces.Build(spaceMesh, BindSpaceMaterial);
+}
+
+void DeleteMeshPieces(bool contextAlive) {
+    for (PiecesOfList* p : {&bergePieces, &cavePieces, &spacePieces}) {
+        if (contextAlive)
+            p->pieces.Delete();
+        else
+            p->pieces.Forget();
+        p->list = 0;
+    }
+}
+
+int CallMeshList(uint32_t list) {
+    for (const PiecesOfList* p : {&bergePieces, &cavePieces, &spacePieces})
+        if (list != 0 && p->list == list && p->pieces.built())
+            return p->pieces.Draw();
+    glCallList(list);
+    return -1;
 }
