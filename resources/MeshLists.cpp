@@ -41,17 +41,6 @@ uint32_t MaterialSlot(const MeshTables& mesh, int material) {
     return mesh.textureRefs[reference].slot;
 }
 
-void EmitFace(const MeshTables& mesh, const MeshFace& face) {
-    for (int k = 0; k < 3; ++k) {
-        const MeshVec3& normal = mesh.normals[face.normal[k]];
-        const MeshTexCoord& texCoord = mesh.texCoords[face.texCoord[k]];
-        const MeshVec3& vertex = mesh.vertices[face.vertex[k]];
-        glNormal3f(normal.x, normal.y, normal.z);
-        glTexCoord2f(texCoord.s, texCoord.t);
-        glVertex3f(vertex.x, vertex.y, vertex.z);
-    }
-}
-
 // Faces in table order; before the first face of every run the material switch runs
 // (so the list opens with an empty glBegin / glEnd pair).
 int BuildMaterialList(const MeshTables& mesh, void (*selectMaterial)(int)) {
@@ -67,7 +56,7 @@ int BuildMaterialList(const MeshTables& mesh, void (*selectMaterial)(int)) {
             ++run;
         }
         --remaining;
-        EmitFace(mesh, mesh.faces[f]);
+        EmitMeshFace(mesh, mesh.faces[f]);
     }
     glEnd();
     glEndList();
@@ -85,7 +74,7 @@ int BuildBerge3d() {
     glNewList(name, GL_COMPILE);
     glBegin(GL_TRIANGLES);
     for (int32_t f = 0; f < bergeMesh.faceCount; ++f)
-        EmitFace(bergeMesh, bergeMesh.faces[f]);
+        EmitMeshFace(bergeMesh, bergeMesh.faces[f]);
     glEnd();
     glEndList();
     return static_cast<int>(name);

@@ -10,17 +10,6 @@
 
 namespace {
 
-void EmitFace(const MeshTables& mesh, const MeshFace& face) {
-    for (int k = 0; k < 3; ++k) {
-        const MeshVec3& normal = mesh.normals[face.normal[k]];
-        const MeshTexCoord& texCoord = mesh.texCoords[face.texCoord[k]];
-        const MeshVec3& vertex = mesh.vertices[face.vertex[k]];
-        glNormal3f(normal.x, normal.y, normal.z);
-        glTexCoord2f(texCoord.s, texCoord.t);
-        glVertex3f(vertex.x, vertex.y, vertex.z);
-    }
-}
-
 // The projection times the modelview, as OpenGL keeps them (column after column).
 void ClipMatrix(double clip[16]) {
     GLdouble projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -59,6 +48,17 @@ bool OutsideTheView(const double clip[16], const float low[3], const float high[
 }
 
 } // namespace
+
+void EmitMeshFace(const MeshTables& mesh, const MeshFace& face) {
+    for (int k = 0; k < 3; ++k) {
+        const MeshVec3& normal = mesh.normals[face.normal[k]];
+        const MeshTexCoord& texCoord = mesh.texCoords[face.texCoord[k]];
+        const MeshVec3& vertex = mesh.vertices[face.vertex[k]];
+        glNormal3f(normal.x, normal.y, normal.z);
+        glTexCoord2f(texCoord.s, texCoord.t);
+        glVertex3f(vertex.x, vertex.y, vertex.z);
+    }
+}
 
 int MeshPieces::pieceCount() const {
     return static_cast<int>(
@@ -101,7 +101,7 @@ void MeshPieces::Build(const MeshTables& mesh, void (*bindMaterial)(int material
             glNewList(piece.list, GL_COMPILE);
             glBegin(GL_TRIANGLES);
             for (int32_t f = face; f < last; ++f) {
-                EmitFace(mesh, mesh.faces[f]);
+                EmitMeshFace(mesh, mesh.faces[f]);
                 for (int k = 0; k < 3; ++k) {
                     const MeshVec3& v = mesh.vertices[mesh.faces[f].vertex[k]];
                     const float p[3] = {v.x, v.y, v.z};

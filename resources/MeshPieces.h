@@ -10,7 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+struct MeshFace;
 struct MeshTables;
+
+// One face of a mesh: its three corners, each as glNormal3f, glTexCoord2f, glVertex3f.
+void EmitMeshFace(const MeshTables& mesh, const MeshFace& face);
 
 class MeshPieces {
   public:
