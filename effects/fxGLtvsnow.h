@@ -26,6 +26,9 @@ class fxGLtvsnow : public fxGLeffect {
     void Create();
     // New noise in the whole buffer.
     void FillNoise();
+    // Moves the random numbers on as FillNoise does, without filling the buffer: for a
+    // frame that does not show the snow (its next Draw fills the buffer anew).
+    void SkipNoise();
     // One frame of snow: leaves one 2D level first (-1), then draws in 3D.
     void Draw();
 

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include "resources/MeshPieces.h"
 #include "resources/MeshTables.h"
 #include "resources/TextureManager.h"
 
@@ -19,6 +20,13 @@ constexpr uint32_t kSphereMappedSlot = kMirrorBallSlot;
 // The texture manager handed in by start-up; empty until then.
 TextureManager* meshTextures = nullptr;
 
+// Each mesh's pieces, and the name of the whole list they stand for.
+struct PiecesOfList {
+    uint32_t list = 0;
+    MeshPieces pieces;
+};
+PiecesOfList bergePieces, cavePieces, spacePieces;
+
 GLuint SlotTexture(uint32_t slot) {
     const TextureManager* textures = meshTextures;
     return textures && slot < kTextureSlots ? textures->textures[slot] : 0;
@@ -31,17 +39,6 @@ uint32_t MaterialSlot(const MeshTables& mesh, int material) {
     if (reference < 0 || reference >= mesh.textureRefCount)
         return 0;
     return mesh.textureRefs[reference].slot;
-}
-
-void EmitFace(const MeshTables& mesh, const MeshFace& face) {
-    for (int k = 0; k < 3; ++k) {
-        const MeshVec3& normal = mesh.normals[face.normal[k]];
-        const MeshTexCoord& texCoord = mesh.texCoords[face.texCoord[k]];
-        const MeshVec3& vertex = mesh.vertices[face.vertex[k]];
-        glNormal3f(normal.x, normal.y, normal.z);
-        glTexCoord2f(texCoord.s, texCoord.t);
-        glVertex3f(vertex.x, vertex.y, vertex.z);
-    }
 }
 
 // Faces in table order; before the first face of every run the material switch runs
@@ -59,7 +56,7 @@ int BuildMaterialList(const MeshTables& mesh, void (*selectMaterial)(int)) {
             ++run;
         }
         --remaining;
-        EmitFace(mesh, mesh.faces[f]);
+        EmitMeshFace(mesh, mesh.faces[f]);
     }
     glEnd();
     glEndList();
@@ -77,7 +74,7 @@ int BuildBerge3d() {
     glNewList(name, GL_COMPILE);
     glBegin(GL_TRIANGLES);
     for (int32_t f = 0; f < bergeMesh.faceCount; ++f)
-        EmitFace(bergeMesh, bergeMesh.faces[f]);
+        EmitMeshFace(bergeMesh, bergeMesh.faces[f]);
     glEnd();
     glEndList();
     return static_cast<int>(name);
@@ -97,12 +94,21 @@ int BuildSpace3d() {
 
 void SelectCaveMaterial(int material) {
     glEnd();
-    glBindTexture(GL_TEXTURE_2D, SlotTexture(MaterialSlot(caveMesh, material)));
+    BindCaveMaterial(material);
     glBegin(GL_TRIANGLES);
 }
 
 void SelectSpaceMaterial(int material) {
     glEnd();
+    BindSpaceMaterial(material);
+    glBegin(GL_TRIANGLES);
+}
+
+void BindCaveMaterial(int material) {
+    glBindTexture(GL_TEXTURE_2D, SlotTexture(MaterialSlot(caveMesh, material)));
+}
+
+void BindSpaceMaterial(int material) {
     const uint32_t slot = MaterialSlot(spaceMesh, material);
     glBindTexture(GL_TEXTURE_2D, SlotTexture(slot));
     TextureManager* textures = meshTextures;
@@ -112,5 +118,31 @@ void SelectSpaceMaterial(int material) {
         else
             textures->TexGenOff();
     }
-    glBegin(GL_TRIANGLES);
+}
+
+void BuildMeshPieces(uint32_t berge, uint32_t cave, uint32_t space) {
+    bergePieces.list = berge;
+    bergePieces.pieces.Build(bergeMesh, nullptr);
+    cavePieces.list = cave;
+    cavePieces.pieces.Build(caveMesh, BindCaveMaterial);
+    spacePieces.list = space;
+    spacePieces.pieces.Build(spaceMesh, BindSpaceMaterial);
+}
+
+void DeleteMeshPieces(bool contextAlive) {
+    for (PiecesOfList* p : {&bergePieces, &cavePieces, &spacePieces}) {
+        if (contextAlive)
+            p->pieces.Delete();
+        else
+            p->pieces.Forget();
+        p->list = 0;
+    }
+}
+
+int CallMeshList(uint32_t list) {
+    for (const PiecesOfList* p : {&bergePieces, &cavePieces, &spacePieces})
+        if (list != 0 && p->list == list && p->pieces.built())
+            return p->pieces.Draw();
+    glCallList(list);
+    return -1;
 }

@@ -115,6 +115,7 @@ void DeInitialize() {
     Destroy(objects.fader);
     Destroy(objects.shake);
 
+    DeleteMeshPieces(demo.window && demo.window->hRC);
     DeleteList(demo.BERGE_3D);
     DeleteList(demo.CAVE_3D);
     DeleteList(demo.SPACE_3D);

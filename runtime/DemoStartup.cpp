@@ -176,6 +176,7 @@ int RunStartup(WindowClassInfo* classInfo) {
     demo.BERGE_3D = BuildMeshList(BuildBerge3d, "BERGE_3D");
     demo.CAVE_3D = BuildMeshList(BuildCave3d, "CAVE_3D");
     demo.SPACE_3D = BuildMeshList(BuildSpace3d, "SPACE_3D");
+    BuildMeshPieces(demo.BERGE_3D, demo.CAVE_3D, demo.SPACE_3D); // what the scenes draw
     NewSkybox();
     NewWobble();
     NewPlanes();

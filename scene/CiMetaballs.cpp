@@ -15,6 +15,11 @@ namespace {
 
 constexpr double kNormalStep = 0.01;
 
+// DrawEdges' table: room for the edges of a usual surface (a few thousand) at a low
+// load; once half full, further edges are drawn without looking them up.
+constexpr size_t kEdgeTableBits = 16;
+constexpr size_t kEdgeTableSize = size_t{1} << kEdgeTableBits;
+
 // Two doubles worked on at once (SSE2 on x86-64); each lane rounds exactly as the
 // scalar operations would, so the sums are the same bit for bit.
 using Double2 = double __attribute__((vector_size(16)));
@@ -44,17 +49,39 @@ inline void Normalise(float n[3]) {
     }
 }
 
+// The emitters: `Vertex` receives every vertex with its normal once, when first met
+// (its answer is the vertex's index), `operator()` every corner of every triangle.
 struct GLEmit {
-    void operator()(const float normal[3], const float vertex[3]) const {
+    uint32_t Vertex(const float*, const float*) const { return 0; }
+    void operator()(const float normal[3], const float vertex[3], uint32_t) const {
         glNormal3fv(normal);
         glVertex3fv(vertex);
     }
 };
 
+// Into the vertex and index arrays, which Create made large enough for any surface of
+// its grid: a vertex shared by several triangles is stored once.
+struct ArrayEmit {
+    float* vertices;
+    uint32_t* indices;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+    uint32_t Vertex(const float normal[3], const float vertex[3]) {
+        float* at = vertices + static_cast<size_t>(vertexCount) * CiMetaballs::kFloatsPerVertex;
+        std::memcpy(at, normal, 3 * sizeof(float));
+        std::memcpy(at + 3, vertex, 3 * sizeof(float));
+        return vertexCount++;
+    }
+    void operator()(const float*, const float*, uint32_t index) { indices[indexCount++] = index; }
+};
+
 struct SinkEmit {
     CiMetaballs::VertexSink sink;
     void* context;
-    void operator()(const float normal[3], const float vertex[3]) const { sink(context, normal, vertex); }
+    uint32_t Vertex(const float*, const float*) const { return 0; }
+    void operator()(const float normal[3], const float vertex[3], uint32_t) const {
+        sink(context, normal, vertex);
+    }
 };
 
 // The parameter t along edge e from its first corner, and the vertex there. A corner
@@ -96,6 +123,11 @@ void CiMetaballs::ReleaseBuffers() {
     FreeBuffer(field_);
     FreeBuffer(columns_);
     FreeBuffer(edges_);
+    FreeBuffer(vertices_);
+    FreeBuffer(indices_);
+    FreeBuffer(lines_);
+    FreeBuffer(edgeKeys_);
+    FreeBuffer(edgeStamps_);
     capacity_ = 0;
 }
 
@@ -117,6 +149,14 @@ void CiMetaballs::Create() {
     field_.resize(distinct * distinct * distinct);
     columns_.resize(distinct * distinct);
     edges_.resize(3 * lattice * lattice * lattice); // zeroed: no stamp matches yet
+    // A cube meets at most twelve new vertices and gives at most five triangles.
+    const size_t cubes = static_cast<size_t>(g) * g * g;
+    vertices_.resize(cubes * 12 * kFloatsPerVertex);
+    indices_.resize(cubes * 15);
+    lines_.resize(cubes * 15 * 2);
+    edgeKeys_.resize(kEdgeTableSize);
+    edgeStamps_.resize(kEdgeTableSize); // zeroed: no stamp matches yet
+    edgeStamp_ = 0;
     stamp_ = 0;
     capacity_ = g;
 }
@@ -211,6 +251,88 @@ void CiMetaballs::Polygonise(VertexSink sink, void* context) {
     Dispatch(emit);
 }
 
+int CiMetaballs::FillArrays() {
+    if (capacity_ == 0 || gridSize != capacity_)
+        return 0;
+    ArrayEmit emit{vertices_.data(), indices_.data()};
+    PolygoniseShared(emit);
+    return static_cast<int>(emit.indexCount);
+}
+
+void CiMetaballs::Draw() {
+    if (capacity_ == 0 || gridSize != capacity_) {
+        glBegin(GL_TRIANGLES);
+        Polygonise();
+        glEnd();
+        return;
+    }
+    const int count = FillArrays();
+    if (count == 0)
+        return;
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glNormalPointer(GL_FLOAT, stride, vertices_.data());
+    glVertexPointer(3, GL_FLOAT, stride, vertices_.data() + 3);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices_.data());
+    glPopClientAttrib();
+}
+
+int CiMetaballs::FillEdges() {
+    if (capacity_ == 0 || gridSize != capacity_)
+        return 0;
+    const int corners = FillArrays();
+    if (++edgeStamp_ == 0) {
+        std::fill(edgeStamps_.begin(), edgeStamps_.end(), 0u);
+        edgeStamp_ = 1;
+    }
+    size_t stored = 0;
+    // Whether the edge between vertices a and b is met for the first time.
+    const auto firstTime = [&](uint32_t a, uint32_t b) {
+        if (stored >= kEdgeTableSize / 2)
+            return true;
+        const uint64_t key = a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
+        size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kEdgeTableBits));
+        for (; edgeStamps_[slot] == edgeStamp_; slot = (slot + 1) & (kEdgeTableSize - 1))
+            if (edgeKeys_[slot] == key)
+                return false;
+        edgeStamps_[slot] = edgeStamp_;
+        edgeKeys_[slot] = key;
+        ++stored;
+        return true;
+    };
+    uint32_t* line = lines_.data();
+    for (int t = 0; t + 2 < corners; t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t a = indices_[t + k];
+            const uint32_t b = indices_[t + (k + 1) % 3];
+            if (firstTime(a, b)) {
+                line[0] = a;
+                line[1] = b;
+                line += 2;
+            }
+        }
+    return static_cast<int>(line - lines_.data()) / 2;
+}
+
+int CiMetaballs::DrawEdges() {
+    if (capacity_ == 0 || gridSize != capacity_) {
+        Draw();
+        return 0;
+    }
+    const int lines = FillEdges();
+    if (lines == 0)
+        return 0;
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glVertexPointer(3, GL_FLOAT, stride, vertices_.data() + 3);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawElements(GL_LINES, 2 * lines, GL_UNSIGNED_INT, lines_.data());
+    glPopClientAttrib();
+    return lines;
+}
+
 template <typename Emit> void CiMetaballs::Dispatch(Emit& emit) {
     if (capacity_ > 0 && gridSize == capacity_)
         PolygoniseShared(emit);
@@ -250,7 +372,7 @@ template <typename Emit> void CiMetaballs::PolygoniseCubeByCube(Emit& emit) {
                 const int* row = kTriangleTable[pattern];
                 for (int n = 0; n < 15 && row[n] != -1; n += 3)
                     for (int corner = 0; corner < 3; ++corner)
-                        emit(normal[row[n + corner]], vertex[row[n + corner]]);
+                        emit(normal[row[n + corner]], vertex[row[n + corner]], 0);
             }
 }
 
@@ -383,6 +505,7 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
                 const int cube[3] = {i, j, k};
                 float vertex[12][3];
                 const float* normal[12] = {};
+                uint32_t index[12] = {};
                 for (int e = 0; e < 12; ++e) {
                     if (!(cut & (1 << e)))
                         continue;
@@ -408,13 +531,15 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
                         shared.stamp = stamp_;
                         std::memcpy(shared.position, vertex[e], sizeof shared.position);
                         SharedNormal(vertex[e], shared.normal);
+                        shared.index = emit.Vertex(shared.normal, shared.position);
                     }
                     normal[e] = shared.normal;
+                    index[e] = shared.index;
                 }
                 const int* row = kTriangleTable[pattern];
                 for (int t = 0; t < 15 && row[t] != -1; t += 3)
                     for (int corner = 0; corner < 3; ++corner)
-                        emit(normal[row[t + corner]], vertex[row[t + corner]]);
+                        emit(normal[row[t + corner]], vertex[row[t + corner]], index[row[t + corner]]);
             }
         }
 }

@@ -2,7 +2,8 @@
 // the field F(p) = sum of 1 / |p - ball|^2 at `threshold`, sampled on a grid of
 // gridSize^3 cubes in the unit cube and turned into triangles by marching cubes, with
 // a normal from the field's gradient at every vertex. Ci3dObjects owns it; scene 2
-// calls Move and then Polygonise inside its own glBegin(GL_TRIANGLES) / glEnd.
+// calls Move and then Draw, which hands the whole surface to OpenGL in one
+// glDrawElements from arrays filled in place.
 //
 // Polygonise emits exactly what a cube-by-cube evaluation gives (corner values
 // rounded to single precision, edge vertices interpolated in single precision,
@@ -11,8 +12,9 @@
 // on the lattice columns a cube that could meet the surface needs, and a vertex's
 // normal once per lattice edge and position. A column is passed over when an upper
 // bound of the field along it, computed with the same rounded operations, stays at or
-// below the threshold: every corner on it is then outside. The buffers are made by
-// Create, so a frame allocates nothing. Main thread only.
+// below the threshold: every corner on it is then outside. The buffers, the vertex
+// arrays among them (room for the most triangles a grid can give), are made by Create,
+// so a frame allocates nothing. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +40,34 @@ class CiMetaballs {
     void Delete();
     // Places the five balls by three angles in radians.
     void Move(float a1, float a2, float a3);
-    // Emits the surface as glNormal3f / glVertex3f pairs, three per triangle.
+    // Emits the surface as glNormal3f / glVertex3f pairs, three per triangle, inside the
+    // caller's glBegin(GL_TRIANGLES) / glEnd.
     void Polygonise();
     // The same surface, handed to `sink` instead of OpenGL.
     void Polygonise(VertexSink sink, void* context);
+    // The same surface into the arrays: every vertex once, with its normal, and three
+    // indices per triangle. The number of indices; 0 without arrays (a grid other
+    // than Create's).
+    int FillArrays();
+    // Draws the surface as triangles: the arrays filled and drawn with one
+    // glDrawElements (normal and vertex arrays, client state left as it was), or
+    // without arrays in immediate mode. No colours or texture coordinates are sent.
+    void Draw();
+    // The surface's wire form: every edge of its triangles as a line, an edge that two
+    // triangles share drawn once (where a polygon mode of GL_LINE draws it twice, the
+    // second time hidden by the depth test), in the order and direction of its first
+    // triangle. Without arrays, the triangles in the current polygon mode. Returns the
+    // number of lines.
+    int DrawEdges();
+    // The arrays and, from them, DrawEdges' lines (two vertex indices each, in
+    // lineArray); the number of lines, 0 without arrays.
+    int FillEdges();
+    const uint32_t* lineArray() const { return lines_.data(); }
+    // The arrays FillArrays fills: per vertex its normal, then its position (6 floats);
+    // per triangle corner the index of its vertex.
+    static constexpr int kFloatsPerVertex = 6;
+    const float* vertexArray() const { return vertices_.data(); }
+    const uint32_t* indexArray() const { return indices_.data(); }
 
     int32_t gridSize = 24;         // cubes per axis
     float cellSize = 1.0f / 24.0f; // edge of one cube; gridSize * cellSize = 1
@@ -52,6 +78,7 @@ class CiMetaballs {
   private:
     struct EdgeVertex {
         uint32_t stamp;
+        uint32_t index; // in the vertex array, when filling it
         float position[3];
         float normal[3];
     };
@@ -79,5 +106,11 @@ class CiMetaballs {
     std::vector<float> field_;         // corner values on the lattice of distinct coordinates
     std::vector<uint8_t> columns_;     // per lattice column (x, y): what is known of it
     std::vector<EdgeVertex> edges_;    // per lattice edge: the last vertex and its normal
+    std::vector<float> vertices_;      // the vertex array: normal and position per vertex
+    std::vector<uint32_t> indices_;    // the index array: three per triangle
+    std::vector<uint32_t> lines_;      // DrawEdges' index array: two per line
+    std::vector<uint64_t> edgeKeys_;   // DrawEdges' table of the edges drawn: open addressing
+    std::vector<uint32_t> edgeStamps_; // ... whose entries are this call's when stamped so
+    uint32_t edgeStamp_ = 0;
     uint32_t stamp_ = 0;
 };

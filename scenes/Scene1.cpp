@@ -9,6 +9,7 @@
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
 #include "resources/TextureManager.h"
+#include "resources/MeshLists.h"
 #include "scene/CiCamera.h"
 #include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
@@ -100,7 +101,7 @@ void DrawScene1() {
     glEnable(GL_CULL_FACE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     BindSlot(kMountainsSlot);
-    glCallList(demo.BERGE_3D);
+    CallMeshList(demo.BERGE_3D);
 
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);

@@ -76,9 +76,10 @@ void DrawScene2() {
     CiMetaballs* metaballs = objects.objects3d->metaballs;
     metaballs->Move(demo.spinAngle * 0.1f, demo.spinAngle * (1.0f / 11.0f), demo.spinAngle * (1.0f / 12.0f));
     objects.textureManager->TexGenOn(2);
-    glBegin(GL_TRIANGLES);
-    metaballs->Polygonise();
-    glEnd();
+    if (solid)
+        metaballs->Draw();
+    else
+        metaballs->DrawEdges(); // the wire form: each shared edge once
     objects.textureManager->TexGenOff();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 

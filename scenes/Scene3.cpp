@@ -104,13 +104,14 @@ void DrawScene3() {
         objects.scroll2->End2D();
     }
     // At an opacity of 0 or below the snow leaves every pixel as it is: only its noise
-    // moves on, so the demo's random numbers run as they always do.
+    // moves on, so the demo's random numbers run as they always do (the generator is
+    // stepped past the noise without drawing it).
     if (s.snowAlpha > 0.0f) {
         glEnable(GL_BLEND);
         glColor4f(1.0f, 1.0f, 1.0f, s.snowAlpha);
         objects.tvsnow->Draw();
     } else {
-        objects.tvsnow->FillNoise();
+        objects.tvsnow->SkipNoise();
     }
     if (t >= kLatticeSnow)
         MoveSnowAlpha(demo.frameDelta);

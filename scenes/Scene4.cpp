@@ -7,6 +7,7 @@
 #include "effects/fxGLeffect.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLshake.h"
+#include "resources/MeshLists.h"
 #include "scene/CiCamera.h"
 #include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
@@ -69,7 +70,7 @@ void DrawScene4() {
     }
     objects.shake->Apply();
     objects.camera->Apply();
-    glCallList(demo.CAVE_3D);
+    CallMeshList(demo.CAVE_3D);
 
     fxGLdesignlines* lines = objects.designlines;
     lines->count = 16;

@@ -7,6 +7,7 @@
 #include "effects/fxGLfader.h"
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLwobble.h"
+#include "resources/MeshLists.h"
 #include "scene/CiCamera.h"
 #include "scenes/CameraPaths.h"
 #include "scenes/DemoClock.h"
@@ -78,7 +79,7 @@ void DrawScene5() {
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
-    glCallList(demo.SPACE_3D);
+    CallMeshList(demo.SPACE_3D);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     objects.skybox->textureSet = 1;

@@ -145,9 +145,10 @@ class FramePathAllocation : public GLTest {
         objects.skybox->Draw(0, 0, 0, 300, 300, 300);
         CiMetaballs* balls = objects.objects3d->metaballs;
         balls->Move(demo.spinAngle * 0.1f, demo.spinAngle / 11.0f, demo.spinAngle / 12.0f);
-        glBegin(GL_TRIANGLES);
-        balls->Polygonise();
-        glEnd();
+        if (n % 2)
+            balls->Draw();
+        else
+            balls->DrawEdges();
         glBindTexture(GL_TEXTURE_2D, textures.textures[kFontSlot]);
         objects.planes->Draw();
         objects.scroll1->SetColor(0.25f, 0.25f, 0.25f, 1.0f);

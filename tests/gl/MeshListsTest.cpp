@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "resources/MeshLists.h"
+#include "resources/MeshPieces.h"
 #include "resources/MeshTables.h"
+#include "scenes/CameraPaths.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -27,6 +33,29 @@ class MeshListsTest : public TextureManagerTest {
             const unsigned char texel[3] = {static_cast<unsigned char>(slot), 0, 0};
             manager.CreateTexture(slot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, texel);
         }
+    }
+    // The picture of `draw` from the camera key's eye towards its centre, lit and
+    // textured as the scenes draw the meshes.
+    template <typename Draw> std::vector<unsigned char> Picture(const CameraKey& key, Draw draw) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 0.1, 1000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(key.eye[0], key.eye[1], key.eye[2], key.center[0], key.center[1], key.center[2], 0, 1, 0);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        draw();
+        std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+        return pixels;
     }
     static GLint Bound() {
         GLint bound = -1;
@@ -96,5 +125,70 @@ TEST_F(MeshListsTest, MountainsDrawWithTheCallersTexture) {
     for (int y = 0; y < kHeight; y += 40)
         lit += Pixel(kWidth / 2, y).r > 100;
     EXPECT_GT(lit, 0) << "the landscape covers part of the picture";
+    EXPECT_EQ("", GLErrors());
+}
+
+// Along the cave's and the space structure's camera paths the pieces in view draw the
+// whole list's picture byte for byte, end with its texture state, and leave pieces out.
+TEST_F(MeshListsTest, PiecesInViewDrawTheWholeListsPicture) {
+    FillMeshSlots();
+    struct Case {
+        const MeshTables& mesh;
+        GLuint (*build)();
+        void (*bind)(int);
+        const CameraKey* path;
+        int keys;
+    };
+    const Case cases[] = {
+        {caveMesh, [] { return static_cast<GLuint>(BuildCave3d()); }, BindCaveMaterial, kScene4Path,
+         kScene4KeyCount},
+        {spaceMesh, [] { return static_cast<GLuint>(BuildSpace3d()); }, BindSpaceMaterial, kScene5Path,
+         kScene5KeyCount},
+    };
+    for (const Case& c : cases) {
+        const GLuint whole = c.build();
+        MeshPieces pieces;
+        pieces.Build(c.mesh, c.bind);
+        ASSERT_GT(pieces.pieceCount(), c.mesh.faceCount / MeshPieces::kFacesPerPiece);
+        int fewest = pieces.pieceCount();
+        for (int k = 0; k < c.keys; ++k) {
+            const std::vector<unsigned char> expected = Picture(c.path[k], [&] { glCallList(whole); });
+            ASSERT_NE(std::count(expected.begin(), expected.end(), 0), static_cast<long>(expected.size()))
+                << "key " << k << " sees the mesh";
+            const GLint boundAfterWhole = Bound();
+            const GLboolean generationAfterWhole = glIsEnabled(GL_TEXTURE_GEN_S);
+            int drawn = 0;
+            const std::vector<unsigned char> actual = Picture(c.path[k], [&] { drawn = pieces.Draw(); });
+            EXPECT_TRUE(actual == expected) << "key " << k;
+            EXPECT_EQ(boundAfterWhole, Bound()) << "key " << k;
+            EXPECT_EQ(generationAfterWhole, glIsEnabled(GL_TEXTURE_GEN_S)) << "key " << k;
+            EXPECT_GT(drawn, 0) << "key " << k;
+            fewest = std::min(fewest, drawn);
+        }
+        EXPECT_LT(fewest, pieces.pieceCount()) << "some view leaves pieces out";
+        pieces.Delete();
+        EXPECT_FALSE(pieces.built());
+        glDeleteLists(whole, 1);
+    }
+    EXPECT_EQ("", GLErrors());
+}
+
+// CallMeshList draws a list's pieces once they are built for it, the list itself
+// otherwise; shut-down's deletion leaves the plain call.
+TEST_F(MeshListsTest, CallMeshListGoesThroughThePiecesOnceBuilt) {
+    FillMeshSlots();
+    const GLuint berge = BuildBerge3d();
+    const GLuint cave = BuildCave3d();
+    const GLuint space = BuildSpace3d();
+    EXPECT_EQ(-1, CallMeshList(cave));
+    BuildMeshPieces(berge, cave, space);
+    const int drawn = CallMeshList(cave);
+    EXPECT_GE(drawn, 0);
+    EXPECT_EQ(static_cast<GLint>(manager.textures[kCaveWetStoneSlot]), Bound());
+    DeleteMeshPieces(true);
+    EXPECT_EQ(-1, CallMeshList(cave));
+    glDeleteLists(berge, 1);
+    glDeleteLists(cave, 1);
+    glDeleteLists(space, 1);
     EXPECT_EQ("", GLErrors());
 }

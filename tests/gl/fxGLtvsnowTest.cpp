@@ -46,6 +46,38 @@ TEST_F(fxGLtvsnowTest, NoiseIsGreyWithTheDarkLevelsTwiceAsLikely) {
     EXPECT_NEAR(perLow / perHigh, 2.0, 0.1);
 }
 
+// The noise is the generator's numbers one per pixel in buffer order, and FillNoise
+// and SkipNoise leave the generator where drawing them one by one leaves it; without
+// a buffer neither moves it.
+TEST_F(fxGLtvsnowTest, NoiseTakesTheGeneratorsNumbersInPixelOrder) {
+    for (uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        SeedDemoRandom(seed);
+        std::vector<unsigned char> expected(snow.pSnowBuffer.size());
+        for (size_t i = 0; i < expected.size(); i += 3)
+            expected[i] = expected[i + 1] = expected[i + 2] =
+                static_cast<unsigned char>((DemoRandom() * 300) / 32768);
+        const int next = DemoRandom();
+
+        SeedDemoRandom(seed);
+        snow.FillNoise();
+        EXPECT_EQ(snow.pSnowBuffer, expected) << "seed " << seed;
+        EXPECT_EQ(DemoRandom(), next) << "seed " << seed;
+
+        SeedDemoRandom(seed);
+        const std::vector<unsigned char> kept = snow.pSnowBuffer;
+        snow.SkipNoise();
+        EXPECT_EQ(DemoRandom(), next) << "seed " << seed;
+        EXPECT_EQ(snow.pSnowBuffer, kept);
+    }
+    fxGLtvsnow empty;
+    SeedDemoRandom(7);
+    const int first = DemoRandom();
+    SeedDemoRandom(7);
+    empty.FillNoise();
+    empty.SkipNoise();
+    EXPECT_EQ(DemoRandom(), first);
+}
+
 TEST_F(fxGLtvsnowTest, EveryFrameHasNewNoiseOnTheWholeView) {
     const std::vector<unsigned char> before = snow.pSnowBuffer;
     ClearTo(255, 0, 0);

@@ -3,6 +3,7 @@
 // vertices on the iso-surface, the normals pointing out, and the edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -30,6 +31,31 @@ void Collect(void* context, const float normal[3], const float vertex[3]) {
 std::vector<Emitted> Surface(CiMetaballs& balls) {
     std::vector<Emitted> out;
     balls.Polygonise(Collect, &out);
+    return out;
+}
+
+// The surface as FillArrays lays it into the arrays Draw hands to OpenGL, corner by
+// corner through the indices. Every stored vertex is used, and a vertex shared by
+// neighbouring triangles is stored once: far fewer vertices than corners.
+std::vector<Emitted> ArraySurface(CiMetaballs& balls) {
+    const int count = balls.FillArrays();
+    static_assert(sizeof(Emitted) == CiMetaballs::kFloatsPerVertex * sizeof(float));
+    std::vector<Emitted> out(static_cast<size_t>(count));
+    std::vector<bool> used(static_cast<size_t>(count), false);
+    uint32_t stored = 0;
+    for (int n = 0; n < count; ++n) {
+        const uint32_t index = balls.indexArray()[n];
+        EXPECT_LT(index, static_cast<uint32_t>(count));
+        if (index >= static_cast<uint32_t>(count))
+            return {};
+        used[index] = true;
+        stored = std::max(stored, index + 1);
+        std::memcpy(&out[n], balls.vertexArray() + index * CiMetaballs::kFloatsPerVertex, sizeof(Emitted));
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), true), static_cast<long>(stored));
+    if (count > 100) {
+        EXPECT_LT(stored, static_cast<uint32_t>(count) / 2);
+    }
     return out;
 }
 
@@ -211,7 +237,10 @@ TEST_P(MetaballSurface, MatchesTheCubeByCubeReferenceBitForBit) {
     ASSERT_GT(reference.size(), 100u);
     ExpectBitIdentical(Surface(shared), reference);
     ExpectBitIdentical(Surface(shared), reference); // a second frame reuses the buffers
+    ExpectBitIdentical(ArraySurface(shared), reference);
+    ExpectBitIdentical(ArraySurface(shared), reference);
     ExpectBitIdentical(Surface(plain), reference);
+    EXPECT_EQ(plain.FillArrays(), 0); // no arrays: Draw sends it in immediate mode
 }
 
 INSTANTIATE_TEST_SUITE_P(BallPositions, MetaballSurface,
@@ -220,6 +249,37 @@ INSTANTIATE_TEST_SUITE_P(BallPositions, MetaballSurface,
                                            std::vector<float>{1.5707964f, -1.5707964f, 1.5707964f},
                                            std::vector<float>{4.4f, 0.7f, 5.9f},
                                            std::vector<float>{12.5f, 12.5f / 1.1f, 12.5f / 1.2f}));
+
+// The wire form: every edge of every triangle is among the lines exactly once, in the
+// direction its first triangle gives it, and no line is anything but a triangle's edge.
+TEST(CiMetaballs, EdgesAreTheTrianglesEdgesEachOnce) {
+    CiMetaballs m;
+    m.Create();
+    for (float a : {0.0f, 2.5f, 7.0f}) {
+        m.Move(a, a * 0.9f, a * 1.3f);
+        const int lines = m.FillEdges();
+        const int corners = m.FillArrays();
+        ASSERT_GT(corners, 300);
+        std::map<std::pair<uint32_t, uint32_t>, std::pair<uint32_t, uint32_t>> first; // unordered -> as drawn
+        for (int t = 0; t < corners; t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t p = m.indexArray()[t + k], q = m.indexArray()[t + (k + 1) % 3];
+                first.emplace(std::minmax(p, q), std::make_pair(p, q));
+            }
+        ASSERT_EQ(static_cast<size_t>(lines), first.size());
+        std::set<std::pair<uint32_t, uint32_t>> seen;
+        for (int n = 0; n < lines; ++n) {
+            const uint32_t p = m.lineArray()[2 * n], q = m.lineArray()[2 * n + 1];
+            ASSERT_TRUE(seen.insert(std::minmax(p, q)).second) << "line " << n << " twice";
+            const auto found = first.find(std::minmax(p, q));
+            ASSERT_NE(found, first.end()) << "line " << n << " is no triangle's edge";
+            EXPECT_EQ(found->second, std::make_pair(p, q)) << "line " << n << " reversed";
+        }
+    }
+    CiMetaballs plain; // no arrays: no lines
+    plain.Move(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(plain.FillEdges(), 0);
+}
 
 TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
     for (int grid : {7, 24, 31}) {
@@ -230,9 +290,11 @@ TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
         m.Move(0.9f, 2.2f, 4.1f);
         m.threshold = grid == 7 ? 30.0f : 48.0f;
         ExpectBitIdentical(Surface(m), ReferenceSurface(m));
-        m.gridSize = 10; // changed after Create: drawn cube by cube
+        ExpectBitIdentical(ArraySurface(m), ReferenceSurface(m));
+        m.gridSize = 10; // changed after Create: drawn cube by cube, without the arrays
         m.cellSize = 0.1f;
         ExpectBitIdentical(Surface(m), ReferenceSurface(m));
+        EXPECT_EQ(m.FillArrays(), 0);
     }
 }
 

@@ -1,0 +1,48 @@
+// A mesh's faces as display lists of a few hundred consecutive faces each ("pieces"),
+// each with the box around its vertices, and its material switches as lists of their
+// own. Draw calls every material switch and, of the pieces, only those whose box
+// reaches into the view volume of the current matrices, all in table order: a piece
+// left out has no triangle that could reach a pixel, and the rest are drawn in the
+// order the whole mesh's list draws them, so the picture is that list's while the
+// driver transforms and clips only what can be seen. Main thread, context current.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct MeshFace;
+struct MeshTables;
+
+// One face of a mesh: its three corners, each as glNormal3f, glTexCoord2f, glVertex3f.
+void EmitMeshFace(const MeshTables& mesh, const MeshFace& face);
+
+class MeshPieces {
+  public:
+    static constexpr int kFacesPerPiece = 256;
+
+    // Compiles the lists; `bindMaterial` (null for a mesh without materials) records the
+    // switch to a material into the list being compiled. Lists built before are
+    // forgotten, not deleted (Delete them first where their context is still current).
+    // std::bad_alloc without the memory for the table of pieces.
+    void Build(const MeshTables& mesh, void (*bindMaterial)(int material));
+    // Draws the mesh; the number of pieces drawn.
+    int Draw() const;
+    // Deletes the lists (the context must be current); nothing when there are none.
+    void Delete();
+    // Forgets the lists without an OpenGL call (their context is gone).
+    void Forget();
+
+    bool built() const { return count_ > 0; }
+    int pieceCount() const;
+
+  private:
+    struct Piece {
+        uint32_t list;
+        bool material; // a material switch: always called
+        float low[3];
+        float high[3];
+    };
+    std::vector<Piece> pieces_;
+    uint32_t base_ = 0; // the first of count_ consecutive list names
+    int count_ = 0;
+};
