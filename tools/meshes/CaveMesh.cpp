@@ -98,10 +98,23 @@ void AddLowerPassages(const Shots& s, std::vector<Capsule>& t) {
         t.push_back({{x, -46, -50}, {x - 8, -30, 30}, 9, 7});
 }
 
-// The shaft over the second shot's passage that the jolt throws the view up into.
+// The shaft over the second shot's passage that the jolt throws the view up into, and a
+// shaft along the jolt's own path for each shot clock it is shaped for (a 60 Hz display
+// shows it earlier in the shot): at every thrown-up point the view looks on into a
+// gallery ahead, not at the shaft's wall.
 void AddJoltShaft(std::vector<Capsule>& t) {
     t.push_back({{9, -50, -76}, {14, 2, -91}, 11, 13});
     t.push_back({{14, 2, -91}, {20, 12, -50}, 12, 9});
+    for (double rate : {kExactShotClock, kSixtyHertzShotClock}) {
+        JoltedView last = CaveJoltView(rate, 0.0);
+        for (double ms = 32.0; ms <= kJoltMs; ms += 32.0) {
+            JoltedView v = CaveJoltView(rate, ms);
+            t.push_back({last.eye, v.eye, 10, 10});
+            if (v.lift > 15.0)
+                t.push_back({v.eye, v.eye + v.direction * 30.0, 9, 7});
+            last = v;
+        }
+    }
 }
 
 // Into the crystal chamber of the third shot, which looks ahead along its way, then
@@ -364,11 +377,13 @@ const std::vector<ViewPoint>& FlightViewPoints() {
             for (double d : {-30.0, -15.0, 15.0, 30.0})
                 add(shots[0], t, {0, 0, d}, true);
         // The jolt throws the view up to 60 units, then 20, two thirds into the second shot.
-        for (int k = 0; k <= 8; ++k) {
-            double u = k / 8.0;
-            add(shots[1], 0.672 + 0.066 * u, {0, 60 * std::sin(kPi * u), 0});
-            add(shots[1], 0.738 + 0.066 * u, {0, 20 * std::sin(kPi * u), 0});
-        }
+        for (double rate : {kExactShotClock, kSixtyHertzShotClock})
+            for (double ms = 0.0; ms <= kJoltMs; ms += 32.0) {
+                JoltedView j = CaveJoltView(rate, ms);
+                Vec3 right = Normalize(Cross(j.direction, {0, 1, 0}));
+                Vec3 up = Cross(right, j.direction);
+                v.push_back({j.eye, j.eye + up * 49.71 + j.direction * 1.0, false});
+            }
         // The pull-back draws the view back along its line of sight at the end.
         for (double t : {0.93, 0.97, 1.0})
             for (double d = 20; d <= 180; d += 20)
