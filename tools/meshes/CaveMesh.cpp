@@ -407,7 +407,7 @@ double Openness(Vec3 p, Vec3 n) {
 // of the flight and rock in hollows gets a normal turned away from where the light
 // will be, down to the ambient glow; rock along the flight keeps its true normal,
 // leaned a little up so floors and lower walls catch the light.
-constexpr double kLitDistance = 14.0, kDarkDistance = 90.0;
+constexpr double kLitDistance = 26.0, kDarkDistance = 120.0;
 
 // Rock below the viewer counts as further away than rock beside or above it, so floors
 // deep under a ledge sink into the dark while the walls along the flight stay lit.
@@ -429,9 +429,9 @@ Vec3 ShapedWallNormal(Vec3 p, Vec3 n, double shade) {
     }
     Vec3 l = Normalize(toLight);
     double lit = 1.0 - SmoothStep(kLitDistance, kDarkDistance, nearest);
-    double keep = shade * lit * (0.2 + 0.8 * Openness(p, n));
+    double keep = shade * lit * (0.4 + 0.6 * Openness(p, n));
     double c0 = Dot(base, l);
-    double c = Mix(-0.45, c0, keep);
+    double c = Mix(-0.25, c0, keep);
     Vec3 across = base - l * c0;
     if (Length(across) < 1e-4)
         across = Cross(l, std::fabs(l.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0});

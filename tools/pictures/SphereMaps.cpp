@@ -31,9 +31,20 @@ Vec3f Reflection(int x, int y) {
     return {2 * nz * nx, 2 * nz * ny, 2 * nz * nz - 1};
 }
 
+// Near the map's rim the directions behind the object crowd into a thin ring, which a
+// sphere-mapped surface stretches across its silhouette: detail there smears into streaks.
+// So the view behind fades into a gradient that varies only with height (the sky above,
+// the ground below), smooth at any stretch.
 Image SphereMap(const std::function<Rgb(Vec3f)>& environment) {
     Image map(kSize, kSize);
-    map.Fill([&](int x, int y) { return environment(Reflection(x, y)); });
+    map.Fill([&](int x, int y) {
+        Vec3f r = Reflection(x, y);
+        float behind = SmoothStep(-0.15f, -0.75f, r.z);
+        if (behind <= 0.0f)
+            return environment(r);
+        Rgb plain = environment(Normalize(Vec3f{0.0f, r.y, -0.6f}));
+        return Mix(environment(r), plain, behind);
+    });
     return map;
 }
 
@@ -72,7 +83,7 @@ Rgb Space(Vec3f d) {
     float gas = noise::Fbm3(d.x * 2.2f, d.y * 2.2f, d.z * 2.2f, 5, 0.55f, 702) * 0.5f + 0.5f;
     float hue = noise::Fbm3(d.x * 1.2f + 4, d.y * 1.2f, d.z * 1.2f, 3, 0.5f, 703) * 0.5f + 0.5f;
     Rgb tint = Mix(Hex(0x2a6a9a), Hex(0x8a3a9a), SmoothStep(0.3f, 0.7f, hue));
-    Rgb c = Mix(Hex(0x06070f), Hex(0x1a2038), SmoothStep(-0.6f, 0.6f, d.y));
+    Rgb c = Mix(Hex(0x161a2c), Hex(0x4a5a88), SmoothStep(-0.6f, 0.6f, d.y));
     c += tint * (std::pow(gas, 2.5f) * 0.6f);
     // Two lights: a white star high up and a warm one low on the side, and a band of
     // light along the structure's "horizon" for the chrome to catch.
