@@ -122,8 +122,8 @@ void AddCreditsTo(PictureSet& set, TextRenderer& text) {
     picture.Fill([&](int x, int y) {
         Rgb c = Hex(0x0a1020) * outline.At(x, y);
         c = Mix(c, Hex(0x9cc2f0), roleInk.At(x, y));
-        c = Mix(c, Hex(0xfff2d8), ink.At(x, y));
-        return Mix(c, Hex(0xffc070), titleInk.At(x, y));
+        c = Mix(c, Hex(0xffdcaa), ink.At(x, y)); // warm names over the cool roles
+        return Mix(c, Hex(0xffb060), titleInk.At(x, y));
     });
     mask.Fill([&](int x, int y) { return Grey(1.0f - outline.At(x, y)); });
     set.push_back({"credits.jpg", picture, canvas.aspect, JpegOptions{95, true, false}});
