@@ -229,6 +229,14 @@ TEST(CavePath, TheJoltStaysInsideTheCaveOnEveryShotClock) {
             ViewSample v = Look(tris, j.eye, j.direction);
             EXPECT_EQ(v.hits, v.rays) << "clock " << rate << " at " << ms << " ms: " << v;
             EXPECT_EQ(v.backHits, 0) << "clock " << rate << " at " << ms << " ms: " << v;
+            // Straight ahead the cave goes on: no wall filling the view at arm's length.
+            double ahead = 1e9;
+            for (const Tri& t : tris) {
+                double d = RayTriangle(j.eye, j.direction, t[0], t[1], t[2]);
+                if (d > kNearPlane)
+                    ahead = std::min(ahead, d);
+            }
+            EXPECT_GE(ahead, 18.0) << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
         }
 }
 
