@@ -45,6 +45,8 @@ constexpr double kShellTile = 64.0; // and on the outside, whose triangles are l
 // Where the wall texture's projection changes direction, the rock sinks in by this much
 // (inside and outside) and keeps this share of its light.
 constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
+// The least share of a face's normal along the axis its texture is projected on.
+constexpr double kSteepestProjection = 0.5;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -325,6 +327,17 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
             for (int g : entry.second)
                 if (f != g)
                     neighbours[f].push_back(g);
+    // A face takes its neighbours' axis only where that projection still meets it at a
+    // fair angle: seen along a steeper slant the picture stretches into streaks.
+    std::vector<Vec3> faceNormals(count);
+    for (size_t f = 0; f < count; ++f) {
+        const auto& tri = walls.triangles[f];
+        faceNormals[f] = Normalize(normals[tri[0]] + normals[tri[1]] + normals[tri[2]]);
+    }
+    auto facing = [&](size_t f, int a) {
+        const Vec3& n = faceNormals[f];
+        return std::fabs(a == 0 ? n.x : a == 1 ? n.y : n.z);
+    };
     for (int round = 0; round < 4; ++round) {
         std::vector<int> next = axis;
         for (size_t f = 0; f < count; ++f) {
@@ -332,7 +345,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
             for (int g : neighbours[f])
                 ++votes[axis[g]];
             for (int a = 0; a < 3; ++a)
-                if (votes[a] >= 2 && votes[a] > votes[axis[f]])
+                if (votes[a] >= 2 && votes[a] > votes[axis[f]] && facing(f, a) >= kSteepestProjection)
                     next[f] = a;
         }
         axis.swap(next);

@@ -94,6 +94,15 @@ Rgb Space(Vec3f d) {
     float b = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, warm))));
     c += Hex(0xffa050) * (std::exp(-b * b / 0.06f) * 0.7f);
     c += Hex(0x3a4a70) * (std::exp(-d.y * d.y / 0.01f) * 0.5f);
+    // The structure's own lamps all round, so the ball's facets flash as it turns past
+    // them instead of mirroring a dark sky.
+    for (uint32_t k = 0; k < 48; ++k) {
+        Vec3f lamp = Normalize(Vec3f{noise::Unit(k, 1, 705) * 2 - 1, noise::Unit(k, 2, 705) * 2 - 1,
+                                     noise::Unit(k, 3, 705) * 2 - 1});
+        float near = 1.0f - Dot(d, lamp);
+        if (near < 0.02f)
+            c += (k % 3 == 0 ? Hex(0xffc080) : Hex(0xc0e0ff)) * (std::exp(-near / 0.004f) * 1.1f);
+    }
     return c;
 }
 
