@@ -219,10 +219,35 @@ double ShellField(Vec3 p) {
 }
 
 // The open cave alone: negative in its passages and halls, positive in rock.
+// A sphere round each tunnel: a point at least the blend width beyond it (and beyond the
+// nearest tunnel so far) cannot change the smooth union, so that tunnel is skipped.
+struct TunnelBound {
+    Vec3 centre;
+    double radius;
+};
+
+const std::vector<TunnelBound>& TunnelBounds() {
+    static const std::vector<TunnelBound> bounds = [] {
+        std::vector<TunnelBound> b;
+        for (const Capsule& c : Tunnels())
+            b.push_back({(c.a + c.b) * 0.5, 0.5 * Length(c.b - c.a) + std::max(c.ra, c.rb)});
+        return b;
+    }();
+    return bounds;
+}
+
 double PassageField(Vec3 p) {
+    constexpr double kBlend = 10.0;
     double d = 1e9;
-    for (const Capsule& c : Tunnels())
-        d = SmoothMin(d, CapsuleDistance(c, p), 10.0);
+    const std::vector<Capsule>& tunnels = Tunnels();
+    const std::vector<TunnelBound>& bounds = TunnelBounds();
+    for (size_t i = 0; i < tunnels.size(); ++i) {
+        const Vec3 off = p - bounds[i].centre;
+        const double reach = d + kBlend + bounds[i].radius;
+        if (d < 1e8 && reach > 0.0 && Dot(off, off) >= reach * reach)
+            continue; // SmoothMin(d, x, kBlend) is d for every x >= d + kBlend
+        d = SmoothMin(d, CapsuleDistance(tunnels[i], p), kBlend);
+    }
     for (const Hall& h : Halls()) {
         Vec3 q{(p.x - h.centre.x) / h.radii.x, (p.y - h.centre.y) / h.radii.y,
                (p.z - h.centre.z) / h.radii.z};
