@@ -380,7 +380,13 @@ class Composer {
         score.arpCutoff = {{0.0, 500.0},       {kBeatIn, 3500.0}, {kMetaballSwitch, 6000.0},
                            {kLattice, 2000.0}, {kCave, 5000.0},   {kFinale, 6500.0}};
         score.arpLevel = {{0.0, 0.8}, {kBeatIn, 1.0}};
+        // A breath before the cut into space: the mix dips for a moment, so the downbeat
+        // on the cut lands on near silence.
         score.masterFade = {{0.0, 1.0},
+                            {kFinale - 0.09, 1.0},
+                            {kFinale - 0.06, 0.3},
+                            {kFinale - 0.003, 0.3},
+                            {kFinale, 1.0},
                             {kFadeOut, 1.0},
                             {kFadeOut + 1.0, 0.55},
                             {kFadeOut + 2.0, 0.22},
