@@ -3,8 +3,8 @@
 #include "Mp3Decoding.h"
 #include "OnsetDetector.h"
 #include "RenderedTrack.h"
-#include "Timeline.h"
 #include "StereoMeter.h"
+#include "Timeline.h"
 #include "TruePeakMeter.h"
 
 #include <mpg123.h>
