@@ -213,18 +213,31 @@ Vec3 MovedEye(const CameraShot& shot, double t, double up, double back) {
     return ShotEye(shot, t) + upward * up - dir * back;
 }
 
-// The jolt throws the view up by as much as 60 units two thirds into the second shot: it
-// rises into a shaft and sees rock all round, never the cave from outside.
-TEST(CavePath, TheJoltStaysInsideTheCave) {
+// The jolt throws the view up by as much as 60 units two thirds into the second shot, at a
+// place along the shot that depends on the display's frame rate: at every point of its
+// reach, on a clock that keeps demo time and on a 60 Hz display's, the viewer stays clear
+// of the rock and sees the cave's inside all round, never the inside of a wall.
+TEST(CavePath, TheJoltStaysInsideTheCaveOnEveryShotClock) {
     std::vector<Tri> tris = Triangles(caveMesh);
-    const CameraShot& shot = CaveShots()[1];
-    for (double u : {0.25, 0.5, 0.75}) {
-        const double t = 0.672 + 0.066 * u;
-        const double rise = 60 * std::sin(kPi * u);
-        ViewSample v = Look(tris, MovedEye(shot, t, rise, 0), ShotDirection(shot, t));
-        EXPECT_EQ(v.hits, v.rays) << "risen " << rise << ": " << v;
-        EXPECT_EQ(v.backHits, 0) << "risen " << rise << ": " << v;
-    }
+    for (double rate : {kExactShotClock, kSixtyHertzShotClock})
+        for (double ms = 0.0; ms <= kJoltMs; ms += 16.0) {
+            JoltedView j = CaveJoltView(rate, ms);
+            double clearance = 1e9;
+            for (const Tri& t : tris)
+                clearance = std::min(clearance, SegmentTriangleDistance(j.eye, j.eye, t[0], t[1], t[2]));
+            EXPECT_GE(clearance, 3.0) << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
+            ViewSample v = Look(tris, j.eye, j.direction);
+            EXPECT_EQ(v.hits, v.rays) << "clock " << rate << " at " << ms << " ms: " << v;
+            EXPECT_EQ(v.backHits, 0) << "clock " << rate << " at " << ms << " ms: " << v;
+            // Straight ahead the cave goes on: no wall filling the view at arm's length.
+            double ahead = 1e9;
+            for (const Tri& t : tris) {
+                double d = RayTriangle(j.eye, j.direction, t[0], t[1], t[2]);
+                if (d > kNearPlane)
+                    ahead = std::min(ahead, d);
+            }
+            EXPECT_GE(ahead, 18.0) << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
+        }
 }
 
 // The pull-back draws the view back up to 180 units (two windows overlap at their

@@ -3,6 +3,7 @@
 #include "LoudnessMeter.h"
 #include "OnsetDetector.h"
 #include "Random.h"
+#include "StereoMeter.h"
 #include "TruePeakMeter.h"
 
 #include <gtest/gtest.h>
@@ -160,4 +161,33 @@ TEST(OnsetDetectorTest, LocatesStrikesInNoise) {
     }
     // Between strikes there is nothing that stands out.
     EXPECT_LT(detector.Near(1.1, 0.06).prominence, 2.5);
+}
+
+TEST(StereoMeterTest, ReadsWidthCorrelationAndTopEndOfKnownSignals) {
+    // The same tone in both channels is mono; half the level on one side leaves a side signal
+    // 9.5 dB below the mid ((1 - 0.5) / (1 + 0.5) in amplitude).
+    StereoFigures mono = StereoMeter::Measure(Sines({{2, 440, -12, -12}}), kRate, 0.0, 2.0);
+    EXPECT_NEAR(mono.correlation, 1.0, 1e-6);
+    EXPECT_LT(mono.sideToMidDb, -90.0);
+    StereoFigures leaning = StereoMeter::Measure(Sines({{2, 440, -12, -18.02}}), kRate, 0.0, 2.0);
+    EXPECT_NEAR(leaning.sideToMidDb, -9.54, 0.1);
+    EXPECT_NEAR(leaning.correlation, 1.0, 1e-6); // one signal at two levels is still in phase
+
+    // Independent noise in the two channels: uncorrelated, side and mid alike.
+    StereoBuffer noise(2 * kRate);
+    Random a(11), b(12);
+    for (size_t i = 0; i < noise.Frames(); ++i) {
+        noise.left[i] = 0.2f * a.Bipolar();
+        noise.right[i] = 0.2f * b.Bipolar();
+    }
+    StereoFigures wide = StereoMeter::Measure(noise, kRate, 0.0, 2.0);
+    EXPECT_NEAR(wide.correlation, 0.0, 0.03);
+    EXPECT_NEAR(wide.sideToMidDb, 0.0, 0.3);
+    EXPECT_NEAR(wide.lowCorrelation, 0.0, 0.15);
+    // White noise has about (22050 - 6000) / 22050 of its power above 6 kHz: -1.4 dB.
+    EXPECT_NEAR(wide.highShareDb, -1.4, 0.5);
+
+    // A low tone has no top end; a tone above 6 kHz is all top end.
+    EXPECT_LT(StereoMeter::Measure(Sines({{2, 200, -12, -12}}), kRate, 0.0, 2.0).highShareDb, -40.0);
+    EXPECT_NEAR(StereoMeter::Measure(Sines({{2, 16000, -12, -12}}), kRate, 0.0, 2.0).highShareDb, 0.0, 0.3);
 }

@@ -3,6 +3,7 @@
 #include "Mp3Decoding.h"
 #include "OnsetDetector.h"
 #include "RenderedTrack.h"
+#include "StereoMeter.h"
 #include "Timeline.h"
 #include "TruePeakMeter.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace soundtrack;
 
@@ -71,6 +73,21 @@ TEST(SoundtrackMp3Test, KeepsPeakAndLoudnessAfterEncoding) {
     double lufs = LoudnessMeter(audio, kSampleRate).Integrated();
     EXPECT_GE(lufs, -16.0);
     EXPECT_LE(lufs, -12.0);
+}
+
+TEST(SoundtrackMp3Test, KeepsItsStereoImageAndTopEndAfterEncoding) {
+    // Joint stereo coding may thin the side signal and the encoder's low-pass the top end:
+    // the file the demo plays must still have both.
+    StereoBuffer audio = FromInterleaved(Decoded().pcm);
+    StereoFigures f = StereoMeter::Measure(audio, kSampleRate, 0.0, kDemoEnd);
+    std::printf("decoded: true peak %.2f dBTP, %.2f LUFS, side %.2f dB below mid, correlation %.3f "
+                "(below 150 Hz %.3f), above 6 kHz %.2f dB\n",
+                TruePeakMeter::MaximumDb(audio), LoudnessMeter(audio, kSampleRate).Integrated(),
+                -f.sideToMidDb, f.correlation, f.lowCorrelation, f.highShareDb);
+    EXPECT_GT(f.sideToMidDb, -11.0);
+    EXPECT_LT(f.correlation, 0.85);
+    EXPECT_GT(f.lowCorrelation, 0.97);
+    EXPECT_GT(f.highShareDb, -16.0);
 }
 
 TEST(SoundtrackMp3Test, MarksEveryCueAfterEncoding) {

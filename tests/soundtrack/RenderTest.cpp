@@ -3,6 +3,7 @@
 #include "LoudnessMeter.h"
 #include "OnsetDetector.h"
 #include "RenderedTrack.h"
+#include "StereoMeter.h"
 #include "Timeline.h"
 #include "TruePeakMeter.h"
 
@@ -15,12 +16,27 @@ using namespace soundtrack;
 
 namespace {
 
-// The moments of the demo the music must mark, as the picture has them.
-const double kCueTimes[] = {Seconds(kScene2Start),    Seconds(kMetaballsSolid), Seconds(kMetaballsTremble),
-                            Seconds(kScene3Start),    Seconds(kLatticeSnow),    Seconds(kLatticeGreetings),
-                            Seconds(kLatticeDarkens), Seconds(kScene4Start),    Seconds(kCaveSurge1),
-                            Seconds(kCaveJolt),       Seconds(kCaveSurge2),     Seconds(kCavePullBack),
-                            Seconds(kScene5Start),    Seconds(kSpaceCredits),   Seconds(kSpaceFadeOut)};
+// The moments of the demo the music must mark, as the picture has them; scene 5's cuts as a
+// 60 Hz display shows them (its shot clock drops the fraction of every frame's millisecond).
+const double kCueTimes[] = {Seconds(kMountainJolt),
+                            Seconds(kScene2Start),
+                            Seconds(kMetaballsSolid),
+                            Seconds(kMetaballsTremble),
+                            Seconds(kScene3Start),
+                            Seconds(kLatticeSnow),
+                            Seconds(kLatticeGreetings),
+                            Seconds(kLatticeDarkens),
+                            Seconds(kScene4Start),
+                            Seconds(kCaveSurge1),
+                            Seconds(kCaveJolt),
+                            Seconds(kCaveSurge2),
+                            Seconds(kCavePullBack),
+                            Seconds(kScene5Start),
+                            kSpaceCut1,
+                            kSpaceCut2,
+                            Seconds(kSpaceCredits),
+                            kSpaceCut3,
+                            Seconds(kSpaceFadeOut)};
 
 } // namespace
 
@@ -95,5 +111,24 @@ TEST(SoundtrackRenderTest, StartsAndEndsInSilenceWithoutDcOffset) {
         }
         EXPECT_LT(std::fabs(left / kSampleRate), 2e-3) << "second " << s / kSampleRate;
         EXPECT_LT(std::fabs(right / kSampleRate), 2e-3) << "second " << s / kSampleRate;
+    }
+}
+
+TEST(SoundtrackRenderTest, HasAStereoImageWithTheLowEndCentredAndAFullTopEnd) {
+    const StereoBuffer& audio = SharedTrack().audio;
+    StereoFigures whole = StereoMeter::Measure(audio, kSampleRate, 0.0, kDemoEnd);
+    EXPECT_GT(whole.sideToMidDb, -11.0) << "near mono";
+    EXPECT_LT(whole.sideToMidDb, -4.0) << "so wide that it falls apart in mono";
+    EXPECT_LT(whole.correlation, 0.85);
+    EXPECT_GT(whole.correlation, 0.5);
+    EXPECT_GT(whole.lowCorrelation, 0.97) << "the kick and the bass are off the centre";
+    EXPECT_GT(whole.highShareDb, -16.0) << "thin above 6 kHz";
+    // Every section with a beat has its width, not only the pads of the finale.
+    for (const Section& s : kSections) {
+        if (s.start < kBeatIn || s.start >= kFadeOut)
+            continue;
+        StereoFigures part = StereoMeter::Measure(audio, kSampleRate, s.start, s.end);
+        EXPECT_LT(part.correlation, 0.9) << s.name;
+        EXPECT_GT(part.lowCorrelation, 0.95) << s.name;
     }
 }

@@ -2,6 +2,9 @@
 #include "CameraShots.h"
 
 #include "scenes/CameraPaths.h"
+#include "scenes/DemoTimeline.h"
+
+#include <cmath>
 
 namespace {
 
@@ -38,4 +41,16 @@ Vec3 ShotEye(const CameraShot& shot, double t) {
 
 Vec3 ShotDirection(const CameraShot& shot, double t) {
     return Normalize(Lerp(shot.center0, shot.center1, t) - ShotEye(shot, t));
+}
+
+JoltedView CaveJoltView(double shotClockRate, double msAfterJolt) {
+    const CameraShot& second = CaveShots()[1];
+    const double shotClock = (kCaveJolt + msAfterJolt - kScene4Start) * shotClockRate;
+    const double t = (shotClock - CaveShots()[0].lengthMs) / second.lengthMs;
+    const double hump = msAfterJolt < kJoltMs / 2 ? 60.0 : 20.0;
+    const double u = std::fmod(msAfterJolt, kJoltMs / 2) / (kJoltMs / 2);
+    const double lift = hump * std::sin(kPi * u);
+    const Vec3 dir = ShotDirection(second, t);
+    const Vec3 up = Cross(Normalize(Cross(dir, {0, 1, 0})), dir);
+    return {ShotEye(second, t) + up * lift, dir, lift};
 }

@@ -24,6 +24,21 @@ const std::vector<CameraShot>& SpaceShots();    // 4 shots
 Vec3 ShotEye(const CameraShot& shot, double t);
 Vec3 ShotDirection(const CameraShot& shot, double t);
 
+// The cave's jolt: the view thrown up in eye space, 60 units in a first hump over 256 ms
+// and 20 in a second, starting at the scene's jolt cue. Where along the second shot it
+// happens depends on the display: the shot clock adds up whole milliseconds per frame, so
+// on a display whose frames last a fraction of a millisecond more it runs slower than
+// demo time. kExactShotClock is a clock that keeps demo time (frames of whole
+// milliseconds), kSixtyHertzShotClock a 60 Hz display's (16 ms of every 16.67).
+constexpr double kExactShotClock = 1.0;
+constexpr double kSixtyHertzShotClock = 16.0 / (1000.0 / 60.0);
+constexpr double kJoltMs = 512.0;
+struct JoltedView {
+    Vec3 eye, direction;
+    double lift; // how far the view is thrown up
+};
+JoltedView CaveJoltView(double shotClockRate, double msAfterJolt);
+
 // The window's projection: 45 degrees vertical field of view, near 0.1, far 500.
 constexpr double kFieldOfViewDegrees = 45.0;
 constexpr double kNearPlane = 0.1;

@@ -45,6 +45,8 @@ constexpr double kShellTile = 64.0; // and on the outside, whose triangles are l
 // Where the wall texture's projection changes direction, the rock sinks in by this much
 // (inside and outside) and keeps this share of its light.
 constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
+// The least share of a face's normal along the axis its texture is projected on.
+constexpr double kSteepestProjection = 0.5;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -98,10 +100,23 @@ void AddLowerPassages(const Shots& s, std::vector<Capsule>& t) {
         t.push_back({{x, -46, -50}, {x - 8, -30, 30}, 9, 7});
 }
 
-// The shaft over the second shot's passage that the jolt throws the view up into.
+// The shaft over the second shot's passage that the jolt throws the view up into, and a
+// shaft along the jolt's own path for each shot clock it is shaped for (a 60 Hz display
+// shows it earlier in the shot): at every thrown-up point the view looks on into a
+// gallery ahead, not at the shaft's wall.
 void AddJoltShaft(std::vector<Capsule>& t) {
     t.push_back({{9, -50, -76}, {14, 2, -91}, 11, 13});
     t.push_back({{14, 2, -91}, {20, 12, -50}, 12, 9});
+    for (double rate : {kExactShotClock, kSixtyHertzShotClock}) {
+        JoltedView last = CaveJoltView(rate, 0.0);
+        for (double ms = 32.0; ms <= kJoltMs; ms += 32.0) {
+            JoltedView v = CaveJoltView(rate, ms);
+            t.push_back({last.eye, v.eye, 10, 10});
+            if (v.lift > 15.0)
+                t.push_back({v.eye, v.eye + v.direction * 30.0, 9, 7});
+            last = v;
+        }
+    }
 }
 
 // Into the crystal chamber of the third shot, which looks ahead along its way, then
@@ -204,10 +219,35 @@ double ShellField(Vec3 p) {
 }
 
 // The open cave alone: negative in its passages and halls, positive in rock.
+// A sphere round each tunnel: a point at least the blend width beyond it (and beyond the
+// nearest tunnel so far) cannot change the smooth union, so that tunnel is skipped.
+struct TunnelBound {
+    Vec3 centre;
+    double radius;
+};
+
+const std::vector<TunnelBound>& TunnelBounds() {
+    static const std::vector<TunnelBound> bounds = [] {
+        std::vector<TunnelBound> b;
+        for (const Capsule& c : Tunnels())
+            b.push_back({(c.a + c.b) * 0.5, 0.5 * Length(c.b - c.a) + std::max(c.ra, c.rb)});
+        return b;
+    }();
+    return bounds;
+}
+
 double PassageField(Vec3 p) {
+    constexpr double kBlend = 10.0;
     double d = 1e9;
-    for (const Capsule& c : Tunnels())
-        d = SmoothMin(d, CapsuleDistance(c, p), 10.0);
+    const std::vector<Capsule>& tunnels = Tunnels();
+    const std::vector<TunnelBound>& bounds = TunnelBounds();
+    for (size_t i = 0; i < tunnels.size(); ++i) {
+        const Vec3 off = p - bounds[i].centre;
+        const double reach = d + kBlend + bounds[i].radius;
+        if (d < 1e8 && reach > 0.0 && Dot(off, off) >= reach * reach)
+            continue; // SmoothMin(d, x, kBlend) is d for every x >= d + kBlend
+        d = SmoothMin(d, CapsuleDistance(tunnels[i], p), kBlend);
+    }
     for (const Hall& h : Halls()) {
         Vec3 q{(p.x - h.centre.x) / h.radii.x, (p.y - h.centre.y) / h.radii.y,
                (p.z - h.centre.z) / h.radii.z};
@@ -312,6 +352,17 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
             for (int g : entry.second)
                 if (f != g)
                     neighbours[f].push_back(g);
+    // A face takes its neighbours' axis only where that projection still meets it at a
+    // fair angle: seen along a steeper slant the picture stretches into streaks.
+    std::vector<Vec3> faceNormals(count);
+    for (size_t f = 0; f < count; ++f) {
+        const auto& tri = walls.triangles[f];
+        faceNormals[f] = Normalize(normals[tri[0]] + normals[tri[1]] + normals[tri[2]]);
+    }
+    auto facing = [&](size_t f, int a) {
+        const Vec3& n = faceNormals[f];
+        return std::fabs(a == 0 ? n.x : a == 1 ? n.y : n.z);
+    };
     for (int round = 0; round < 4; ++round) {
         std::vector<int> next = axis;
         for (size_t f = 0; f < count; ++f) {
@@ -319,7 +370,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
             for (int g : neighbours[f])
                 ++votes[axis[g]];
             for (int a = 0; a < 3; ++a)
-                if (votes[a] >= 2 && votes[a] > votes[axis[f]])
+                if (votes[a] >= 2 && votes[a] > votes[axis[f]] && facing(f, a) >= kSteepestProjection)
                     next[f] = a;
         }
         axis.swap(next);
@@ -364,11 +415,13 @@ const std::vector<ViewPoint>& FlightViewPoints() {
             for (double d : {-30.0, -15.0, 15.0, 30.0})
                 add(shots[0], t, {0, 0, d}, true);
         // The jolt throws the view up to 60 units, then 20, two thirds into the second shot.
-        for (int k = 0; k <= 8; ++k) {
-            double u = k / 8.0;
-            add(shots[1], 0.672 + 0.066 * u, {0, 60 * std::sin(kPi * u), 0});
-            add(shots[1], 0.738 + 0.066 * u, {0, 20 * std::sin(kPi * u), 0});
-        }
+        for (double rate : {kExactShotClock, kSixtyHertzShotClock})
+            for (double ms = 0.0; ms <= kJoltMs; ms += 32.0) {
+                JoltedView j = CaveJoltView(rate, ms);
+                Vec3 right = Normalize(Cross(j.direction, {0, 1, 0}));
+                Vec3 up = Cross(right, j.direction);
+                v.push_back({j.eye, j.eye + up * 49.71 + j.direction * 1.0, false});
+            }
         // The pull-back draws the view back along its line of sight at the end.
         for (double t : {0.93, 0.97, 1.0})
             for (double d = 20; d <= 180; d += 20)
@@ -392,7 +445,7 @@ double Openness(Vec3 p, Vec3 n) {
 // of the flight and rock in hollows gets a normal turned away from where the light
 // will be, down to the ambient glow; rock along the flight keeps its true normal,
 // leaned a little up so floors and lower walls catch the light.
-constexpr double kLitDistance = 14.0, kDarkDistance = 90.0;
+constexpr double kLitDistance = 26.0, kDarkDistance = 120.0;
 
 // Rock below the viewer counts as further away than rock beside or above it, so floors
 // deep under a ledge sink into the dark while the walls along the flight stay lit.
@@ -414,9 +467,9 @@ Vec3 ShapedWallNormal(Vec3 p, Vec3 n, double shade) {
     }
     Vec3 l = Normalize(toLight);
     double lit = 1.0 - SmoothStep(kLitDistance, kDarkDistance, nearest);
-    double keep = shade * lit * (0.2 + 0.8 * Openness(p, n));
+    double keep = shade * lit * (0.4 + 0.6 * Openness(p, n));
     double c0 = Dot(base, l);
-    double c = Mix(-0.45, c0, keep);
+    double c = Mix(-0.25, c0, keep);
     Vec3 across = base - l * c0;
     if (Length(across) < 1e-4)
         across = Cross(l, std::fabs(l.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0});

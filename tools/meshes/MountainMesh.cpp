@@ -30,6 +30,7 @@ constexpr double kFirstBandZ = -138.722;
 constexpr int kXIntervals = 76; // 1 + 74 + 1
 constexpr int kZIntervals = 50; // 1 + 1 + 47 + 1
 constexpr double kSMax = 3.276, kTMax = 2.515;
+constexpr double kGroundTile = 18.0; // world units per repeat of the ground picture
 
 struct Segment2 {
     double ax, az, bx, bz, radius;
@@ -73,12 +74,15 @@ class HeightField {
         Vec3 p{x * 0.021, 0.0, z * 0.021};
         double ridges = noise::RidgedNoise(p, 4, 7u);
         double rolling = noise::FractalNoise(Vec3{x * 0.011, 5.3, z * 0.011}, 3, 0.5, 19u);
-        double crest = 3.0 + 5.0 * ridges * ridges + 1.8 * rolling;
+        // Peaks rather than a low ring: sharp ridges with a few summits standing above them.
+        double summits =
+            std::pow(std::max(0.0, noise::FractalNoise(Vec3{x * 0.03, 2.1, z * 0.03}, 2, 0.5, 23u)), 1.5);
+        double crest = 2.0 + 6.5 * ridges * ridges + 1.2 * rolling + 9.0 * summits;
         // A higher range in the far west closes the long view down the first shot's water.
         crest *= 1.0 + 0.7 * SmoothStep(-88.0, -112.0, x);
         double seabed =
             kSeabed + 0.55 * (0.5 + 0.5 * noise::FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
-        double land = SmoothStep(0.0, 17.0, d);
+        double land = SmoothStep(0.0, 11.0, d);
         double h = Mix(seabed, crest, land);
         // Fall back to seabed before the sky box walls.
         double wall = std::max(std::fabs(x), std::fabs(z));
@@ -129,20 +133,16 @@ class MountainGrid {
         return Normalize(Vec3{-dhdx, 1.0, -dhdz});
     }
 
-    // The texture spans the sky box interior once in each direction; the outer ring,
-    // never seen, takes a coarse mapping of its own.
-    std::array<double, 2> TexCoord(int i, int j) const {
-        if (IsRim(i, j)) {
-            double s = 0.879 + (zs_[j] - zs_[3]) * (1.2 / (2 * kRimZ));
-            double t = 1.802 - (xs_[i] + kRimX) * (1.802 / (2 * kRimX));
-            return {Clamp(s, 0.0, kSMax), Clamp(t, 0.0, kTMax)};
-        }
-        return {(xs_[i] + kInner) / (2 * kInner) * kSMax, (zs_[j] + kInner) / (2 * kInner) * kTMax};
+    // The outer ring, never seen, takes a coarse mapping of its own that spans the whole
+    // coordinate range.
+    std::array<double, 2> RimTexCoord(int i, int j) const {
+        double s = 0.879 + (zs_[j] - zs_[3]) * ((kSMax - 0.879) / (kRimZ - zs_[3]));
+        double t = 1.802 + (xs_[i] + kRimX) * ((kTMax - 1.802) / (2 * kRimX));
+        return {Clamp(s, 0.0, kSMax), Clamp(t, 0.0, kTMax)};
     }
-
-  private:
     bool IsRim(int i, int j) const { return i == 0 || i == nx - 1 || j == 0 || j == nz - 1; }
 
+  private:
     // Heights from the field, the rim at the seabed, scaled so the highest grid point is
     // exactly the highest hill top.
     void RaiseRelief() {
@@ -185,13 +185,34 @@ GeneratedMesh BuildMountainMesh() {
                 gridOf.push_back({i, j});
             }
 
+    // Inside the sky box the seamless ground picture repeats every kGroundTile units, so
+    // it stays sharp where the camera passes close to the hills: each face takes the
+    // coordinates of the plan view, shifted by whole tiles to start within the first tile
+    // (whole-tile shifts do not show under repeat wrapping).
     auto triangle = [&](int a, int b, int c) {
         int v[3] = {a, b, c}, n[3], t[3];
+        bool rim = false;
+        for (int k = 0; k < 3; ++k) {
+            auto [i, j] = gridOf[v[k]];
+            rim = rim || grid.IsRim(i, j);
+        }
+        double st[3][2];
+        for (int k = 0; k < 3; ++k) {
+            auto [i, j] = gridOf[v[k]];
+            Vec3 p = grid.Position(i, j);
+            std::array<double, 2> rimSt = grid.RimTexCoord(i, j);
+            st[k][0] = rim ? rimSt[0] : p.x / kGroundTile;
+            st[k][1] = rim ? rimSt[1] : p.z / kGroundTile;
+        }
+        for (int axis = 0; axis < 2 && !rim; ++axis) {
+            double shift = std::floor(std::min({st[0][axis], st[1][axis], st[2][axis]}));
+            for (int k = 0; k < 3; ++k)
+                st[k][axis] -= shift;
+        }
         for (int k = 0; k < 3; ++k) {
             auto [i, j] = gridOf[v[k]];
             n[k] = mesh.Normal(grid.Normal(i, j), v[k]);
-            auto st = grid.TexCoord(i, j);
-            t[k] = mesh.TexCoord(st[0], st[1], v[k]);
+            t[k] = mesh.TexCoord(st[k][0], st[k][1], v[k]);
         }
         mesh.AddFace(v, n, t);
     };

@@ -340,7 +340,7 @@ void AddHullPlating(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
 // ring, supports from that ring to the vertical ring, the docking ring's spokes and struts.
 void AddGirders(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
     Part girders;
-    Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 60, 3.0));
+    Append(girders, Girder(Vec3{-kXBound, 0, 0}, Vec3{ringARadius + 1.0, 0, 0}, 1.1, 46, 3.0));
     // Four diagonal spokes, leaving the x axis to the spine and the z axis free for the
     // third shot, which crosses it inside the horizontal ring.
     for (int k = 1; k < 8; k += 2) {
@@ -365,6 +365,12 @@ void AddGirders(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
         Vec3 foot = kDockCentre + kDockAxis1 * (side * (kDockRadius + 0.6));
         Append(girders, Girder(foot, Vec3{foot.x, 9.0 - 3.6, 29}, 0.6, 8, 3.0));
     }
+    // The antenna mast hanging below the docking ring: halfway through the first shot the
+    // view swings away from the structure, down and out to the west, and finds the mast
+    // there against the nebula rather than empty sky.
+    const Vec3 mast[] = {{-29.8, -1.0, 2.0}, {-37.0, -15.0, 6.0}, {-41.0, -20.5, 16.0}, {-38.5, -21.0, 27.0}};
+    for (int k = 0; k + 1 < 4; ++k)
+        Append(girders, Girder(mast[k], mast[k + 1], 0.9, 4, 3.0));
     if (girders.size() > 2208)
         throw std::runtime_error("girders over budget");
     Orient(girders);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kSize = 1024;
-const Rgb kSpace = Hex(0x04050c);
+const Rgb kSpace = Hex(0x070a18);
 
 // Emission and dust of the nebula in direction d (unit length), added to kSpace.
 Rgb Gas(Vec3f d, uint32_t seed, float strength) {
@@ -27,12 +27,12 @@ Rgb Gas(Vec3f d, uint32_t seed, float strength) {
     float dust = noise::Fbm3(p.x * 3 + 2, p.y * 3, p.z * 3, 5, 0.6f, seed + 3) * 0.5f + 0.5f;
     float hue = noise::Fbm3(d.x * 0.9f + 5, d.y * 0.9f, d.z * 0.9f, 3, 0.5f, seed + 4) * 0.5f + 0.5f;
 
-    Rgb outer = Mix(Hex(0x1a3a8a), Hex(0x7a1a7a), SmoothStep(0.35f, 0.65f, hue));
+    Rgb outer = Mix(Hex(0x2c54b8), Hex(0xa02c9c), SmoothStep(0.35f, 0.65f, hue));
     Rgb inner = Mix(Hex(0xe0508a), Hex(0x40c8d0), SmoothStep(0.4f, 0.7f, hue));
-    float body = std::pow(SmoothStep(0.3f, 0.8f, cloud), 1.3f);
+    float body = std::pow(SmoothStep(0.22f, 0.78f, cloud), 1.15f);
     float core = std::pow(SmoothStep(0.55f, 0.9f, hot), 2.0f) * body;
     Rgb c = outer * (body * 1.0f) + inner * (core * 1.5f) + Hex(0xffd8b0) * (std::pow(core, 3.0f) * 0.8f);
-    c *= 1.0f - 0.75f * SmoothStep(0.5f, 0.75f, dust) * body; // dark dust lanes
+    c *= 1.0f - 0.6f * SmoothStep(0.5f, 0.75f, dust) * body; // dark dust lanes
     return c * strength;
 }
 
@@ -87,7 +87,7 @@ Image Upsampled(const Image& half) {
 Image MainFace(int face, uint32_t starSeed) {
     Image image = Upsampled(RenderCubeFace(face, kSize / 2, [](Vec3f p) {
         float weight = MainWeight(p);
-        return weight > 0 ? kSpace + Gas(Normalize(p), 901, weight) : kSpace;
+        return weight > 0 ? kSpace + Gas(Normalize(p), 901, 1.35f * weight) : kSpace;
     }));
     AddStars(image, starSeed, 4000);
     return image;
@@ -101,7 +101,7 @@ Image SharedFace() {
         float s = (float(x) + 0.5f) / (kSize / 2), t = 1 - (float(y) + 0.5f) / (kSize / 2);
         float edge = std::min(std::min(s, 1 - s), std::min(t, 1 - t));
         Vec3f d = Normalize(CubeFacePoint(kSkyBehind, s, t));
-        return kSpace + Gas(d, 951, 0.6f * SmoothStep(0.02f, 0.4f, edge));
+        return kSpace + Gas(d, 951, 1.0f * SmoothStep(0.02f, 0.3f, edge));
     });
     Image image = Upsampled(half);
     AddStars(image, 961, 4000);

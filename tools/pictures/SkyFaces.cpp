@@ -1,6 +1,7 @@
 // Scene 1's sky (tornskyft, tornskybk, tornskylf, tornskyrt: the faces behind, ahead,
 // left and right of sky box set 0; above and below stay empty): a dusk sky with a layer of
-// clouds over a hazy horizon at mid height and a low sun. The sky is one function of the
+// clouds over a hazy horizon at mid height and a high afternoon sun, high as the scene's
+// light stands over the island, so the lit faces of the hills agree with it. The sky is one function of the
 // view direction, sampled for each face through the sky box's own face mapping, so the
 // four sides join without a seam.
 #include "CubeFaces.h"
@@ -12,17 +13,18 @@
 namespace {
 
 constexpr int kSize = 1024;
-const Vec3f kSun = Normalize(Vec3f{0.86f, 0.075f, -0.50f});
+const Vec3f kSun = Normalize(Vec3f{0.64f, 0.60f, -0.48f});
 
 Rgb SkyGradient(float elevation) {
-    static const Ramp ramp = MakeRamp({{-0.80f, Hex(0x1c2230)},
-                                       {-0.20f, Hex(0x39405a)},
-                                       {-0.03f, Hex(0x8a7f8e)},
-                                       {0.00f, Hex(0xf0b890)},
-                                       {0.05f, Hex(0xd99a86)},
-                                       {0.16f, Hex(0x7d7aa8)},
-                                       {0.40f, Hex(0x3b4f8e)},
-                                       {0.80f, Hex(0x1a2a62)}});
+    // Below the horizon the colours are those the water mirrors: it is laid over them.
+    static const Ramp ramp = MakeRamp({{-0.80f, Hex(0x1e3448)},
+                                       {-0.20f, Hex(0x3a5a78)},
+                                       {-0.03f, Hex(0x9aa6b8)},
+                                       {0.00f, Hex(0xf4d0a8)},
+                                       {0.05f, Hex(0xe0b8a0)},
+                                       {0.16f, Hex(0x8c9cc8)},
+                                       {0.40f, Hex(0x4c6cb0)},
+                                       {0.80f, Hex(0x2a4488)}});
     return ramp(elevation);
 }
 

@@ -31,9 +31,20 @@ Vec3f Reflection(int x, int y) {
     return {2 * nz * nx, 2 * nz * ny, 2 * nz * nz - 1};
 }
 
+// Near the map's rim the directions behind the object crowd into a thin ring, which a
+// sphere-mapped surface stretches across its silhouette: detail there smears into streaks.
+// So the view behind fades into a gradient that varies only with height (the sky above,
+// the ground below), smooth at any stretch.
 Image SphereMap(const std::function<Rgb(Vec3f)>& environment) {
     Image map(kSize, kSize);
-    map.Fill([&](int x, int y) { return environment(Reflection(x, y)); });
+    map.Fill([&](int x, int y) {
+        Vec3f r = Reflection(x, y);
+        float behind = SmoothStep(-0.15f, -0.75f, r.z);
+        if (behind <= 0.0f)
+            return environment(r);
+        Rgb plain = environment(Normalize(Vec3f{0.0f, r.y, -0.6f}));
+        return Mix(environment(r), plain, behind);
+    });
     return map;
 }
 
@@ -72,7 +83,7 @@ Rgb Space(Vec3f d) {
     float gas = noise::Fbm3(d.x * 2.2f, d.y * 2.2f, d.z * 2.2f, 5, 0.55f, 702) * 0.5f + 0.5f;
     float hue = noise::Fbm3(d.x * 1.2f + 4, d.y * 1.2f, d.z * 1.2f, 3, 0.5f, 703) * 0.5f + 0.5f;
     Rgb tint = Mix(Hex(0x2a6a9a), Hex(0x8a3a9a), SmoothStep(0.3f, 0.7f, hue));
-    Rgb c = Mix(Hex(0x06070f), Hex(0x1a2038), SmoothStep(-0.6f, 0.6f, d.y));
+    Rgb c = Mix(Hex(0x161a2c), Hex(0x4a5a88), SmoothStep(-0.6f, 0.6f, d.y));
     c += tint * (std::pow(gas, 2.5f) * 0.6f);
     // Two lights: a white star high up and a warm one low on the side, and a band of
     // light along the structure's "horizon" for the chrome to catch.
@@ -83,6 +94,15 @@ Rgb Space(Vec3f d) {
     float b = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, warm))));
     c += Hex(0xffa050) * (std::exp(-b * b / 0.06f) * 0.7f);
     c += Hex(0x3a4a70) * (std::exp(-d.y * d.y / 0.01f) * 0.5f);
+    // The structure's own lamps all round, so the ball's facets flash as it turns past
+    // them instead of mirroring a dark sky.
+    for (uint32_t k = 0; k < 48; ++k) {
+        Vec3f lamp = Normalize(Vec3f{noise::Unit(k, 1, 705) * 2 - 1, noise::Unit(k, 2, 705) * 2 - 1,
+                                     noise::Unit(k, 3, 705) * 2 - 1});
+        float near = 1.0f - Dot(d, lamp);
+        if (near < 0.02f)
+            c += (k % 3 == 0 ? Hex(0xffc080) : Hex(0xc0e0ff)) * (std::exp(-near / 0.004f) * 1.1f);
+    }
     return c;
 }
 

@@ -60,58 +60,70 @@ void AddTitleCardsTo(PictureSet& set, TextRenderer& text) {
     }
 }
 
+// The credits ripple on a 4 x 4 grid whose inner lines swing by up to 0.061 of the
+// picture across and down: text that crossed a line would be squeezed on one side and
+// stretched on the other. So every entry lives inside one cell, clear of the reach of
+// the lines around it, and the picture reads as a table of sixteen entries: a role above
+// a name, each cell scaled as a whole while the lines swing.
+constexpr int kRippleGrid = 4;
+constexpr float kRippleReach = 0.0606f; // the largest swing of a grid line, in texture units
+
 void AddCreditsTo(PictureSet& set, TextRenderer& text) {
     // The band is the full screen width and 70 % of its height.
     constexpr int width = 1024, height = 512;
     Canvas canvas{width, height, 4.0f / (3.0f * 0.7f)};
     const float stretch = canvas.TextStretch();
-    GreyImage ink(width, height);
-    float cx = width * 0.5f;
+    const float cellW = float(width) / kRippleGrid, cellH = float(height) / kRippleGrid;
+    // What stays inside a cell however far its lines swing: across, a column of the cell
+    // width less the reach on both sides; down, a band of the cell height less the reach.
+    const float safeW = cellW - 2.0f * kRippleReach * width - 8.0f;
+    const float safeH = cellH - 2.0f * kRippleReach * height;
 
-    TextStyle title{FontFace::SansBold, 0.20f * height, stretch, 0.22f};
-    text.DrawCentred(ink, title, "VEMTRA", cx, 0.27f * height);
-    TextStyle sub{FontFace::Sans, 0.055f * height, stretch, 0.30f};
-    text.DrawCentred(ink, sub, "A REALTIME DEMO", cx, 0.375f * height);
-
-    struct Row {
+    struct Entry {
         const char* role;
-        const char* text;
+        const char* name;
     };
-    const Row rows[] = {
-        {"code", "C++17 and OpenGL 1.1"},
-        {"graphics", "procedural, built from code"},
-        {"music", "synthesised in code"},
-        {"libraries", "SDL2 FLTK mpg123 libjpeg-turbo"},
+    const Entry entries[kRippleGrid][kRippleGrid] = {
+        {{"a demo by", "Kelvaron"}, {"this was", "VEMTRA"}, {"shown at", "Polarity"}, {"in", "2026"}},
+        {{"code", "Halden"}, {"code", "Mirekk"}, {"effects", "Sorrel"}, {"direction", "Kestrel"}},
+        {{"graphics", "Ostra"}, {"meshes", "Vessel"}, {"music", "Tidewell"}, {"sound", "Brisk"}},
+        {{"window", "SDL2"}, {"dialogs", "FLTK"}, {"mp3", "mpg123"}, {"jpeg", "libjpeg"}},
     };
-    TextStyle role{FontFace::Sans, 0.058f * height, stretch, 0.05f};
-    TextStyle value{FontFace::SansBold, 0.058f * height, stretch, 0.0f};
-    GreyImage roleInk(width, height);
-    // Centre the two-column block: role names right-aligned, values left-aligned.
-    float widestRole = 0, widestValue = 0;
-    for (const Row& r : rows) {
-        widestRole = std::max(widestRole, text.Advance(role, r.role));
-        widestValue = std::max(widestValue, text.Advance(value, r.text));
+    GreyImage ink(width, height), roleInk(width, height), titleInk(width, height);
+    for (int row = 0; row < kRippleGrid; ++row) {
+        // One size for the names of a row: the largest at which all of them fit.
+        TextStyle name{FontFace::SansBold, 0.50f * safeH, stretch, 0.02f};
+        for (const Entry& e : entries[row])
+            while (text.Advance(name, e.name) > safeW)
+                name.size -= 0.5f;
+        for (int col = 0; col < kRippleGrid; ++col) {
+            const Entry& e = entries[row][col];
+            const float cx = cellW * (float(col) + 0.5f), cy = cellH * (float(row) + 0.5f);
+            TextStyle role{FontFace::Sans, 0.36f * safeH, stretch, 0.08f};
+            while (text.Advance(role, e.role) > safeW)
+                role.size -= 0.5f;
+            // Role and name together fill the safe band: the role's cap line near its top,
+            // the name's descenders near its bottom.
+            const float roleBase = cy - 0.5f * safeH + text.CapHeight(role) + 1.0f;
+            const float nameBase = cy + 0.5f * safeH - 0.24f * name.size - 1.0f;
+            text.DrawCentred(roleInk, role, e.role, cx, roleBase);
+            const bool title = row == 0 && col == 1;
+            text.DrawCentred(title ? titleInk : ink, name, e.name, cx, nameBase);
+        }
     }
-    float gutter = cx + (widestRole - widestValue) * 0.5f;
-    for (int i = 0; i < 4; ++i) {
-        float baseline = (0.53f + 0.105f * float(i)) * height;
-        text.Draw(roleInk, role, rows[i].role, gutter - 18 - text.Advance(role, rows[i].role), baseline);
-        text.Draw(ink, value, rows[i].text, gutter + 18, baseline);
-    }
-    // Everything drawn: the outline grows around both.
+    // Everything drawn: the outline grows around all of it.
     GreyImage all(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            all.At(x, y) = std::max(ink.At(x, y), roleInk.At(x, y));
-    GreyImage outline = all.Grown(3.5f);
+            all.At(x, y) = std::max({ink.At(x, y), roleInk.At(x, y), titleInk.At(x, y)});
+    GreyImage outline = all.Grown(3.0f);
 
     Image picture(width, height), mask(width, height);
     picture.Fill([&](int x, int y) {
-        float t = float(y) / float(height);
-        Rgb face = Mix(Hex(0xfff2d8), Hex(0xffc070), SmoothStep(0.05f, 0.3f, t) * (t < 0.42f ? 1.0f : 0.0f));
         Rgb c = Hex(0x0a1020) * outline.At(x, y);
-        c = Mix(c, Hex(0x8ab0e0), roleInk.At(x, y));
-        return Mix(c, face, ink.At(x, y));
+        c = Mix(c, Hex(0x9cc2f0), roleInk.At(x, y));
+        c = Mix(c, Hex(0xffdcaa), ink.At(x, y)); // warm names over the cool roles
+        return Mix(c, Hex(0xffb060), titleInk.At(x, y));
     });
     mask.Fill([&](int x, int y) { return Grey(1.0f - outline.At(x, y)); });
     set.push_back({"credits.jpg", picture, canvas.aspect, JpegOptions{95, true, false}});
@@ -120,28 +132,36 @@ void AddCreditsTo(PictureSet& set, TextRenderer& text) {
 
 void AddGreetingsTo(PictureSet& set, TextRenderer& text) {
     // Shown in two columns of different widths (35 % and 22 % of the screen width, full
-    // height); composed for proportions between the two, so neither distorts much.
+    // height) that scroll against each other over the same place, the narrow one twice as
+    // bright. The lines are few and far apart, so two lines of the two copies lie over
+    // each other only briefly, and they alternate between the left and the right of the
+    // column: where a line of one copy meets the other copy's next line, they meet side
+    // by side rather than on top of each other.
     constexpr int width = 256, height = 512;
     Canvas canvas{width, height, 0.37f};
-    const char* lines[] = {"greetings",  "to all",  "demo makers", "coders",   "pixel artists", "musicians",
-                           "organisers", "and you", "watching",    "keep the", "scene alive"};
+    const char* lines[] = {"greetings to", "Nullsector", "Halcyon Drift", "Ferrite",
+                           "Polyphase",    "Moire Unit", "Cathode Nine",  "Brass Owl"};
     constexpr int count = sizeof lines / sizeof lines[0];
     GreyImage ink(width, height), heading(width, height);
     // Even spacing over the whole height, so the column repeats without a seam.
-    float pitch = float(height) / float(count);
-    TextStyle style{FontFace::SansBold, 24, canvas.TextStretch(), 0.02f};
-    TextStyle big{FontFace::SansBold, 27, canvas.TextStretch(), 0.06f};
+    const float pitch = float(height) / float(count);
+    // One size for every name: the largest at which the longest fits its side.
+    TextStyle nameStyle{FontFace::SansBold, 27.0f, canvas.TextStretch(), 0.03f};
+    for (int i = 1; i < count; ++i)
+        while (text.Advance(nameStyle, lines[i]) > width * 0.66f)
+            nameStyle.size -= 0.5f;
+    const TextStyle headingStyle{FontFace::SansBold, nameStyle.size, canvas.TextStretch(), 0.06f};
     for (int i = 0; i < count; ++i) {
-        bool isHeading = i == 0 || i == 9 || i == 10;
-        float baseline = pitch * (float(i) + 0.5f) + 9;
-        TextStyle s = isHeading ? big : style;
-        while (text.Advance(s, lines[i]) > width - 20)
-            s.size -= 0.5f;
-        text.DrawCentred(isHeading ? heading : ink, s, lines[i], width * 0.5f, baseline);
+        const bool isHeading = i == 0;
+        const TextStyle& s = isHeading ? headingStyle : nameStyle;
+        const float baseline = pitch * (float(i) + 0.5f) + 0.35f * s.size;
+        const float w = text.Advance(s, lines[i]);
+        const float left = isHeading ? (width - w) * 0.5f : (i % 2 ? 10.0f : width - 10.0f - w);
+        text.Draw(isHeading ? heading : ink, s, lines[i], left, baseline);
     }
     Image picture(width, height);
     picture.Fill([&](int x, int y) {
-        Rgb c = Hex(0xc8ffd8) * ink.At(x, y);
+        Rgb c = Hex(0xd8ffe4) * ink.At(x, y);
         return c + Hex(0x7cff9a) * heading.At(x, y);
     });
     set.push_back({"greets.jpg", picture, canvas.aspect, JpegOptions{95, true, false}});

@@ -20,11 +20,13 @@ Image Water() {
         float crest = noise::Ridged2(u * 6 + warp * 0.35f, v * 6 - warp * 0.2f, 6, 4, 0.55f, 502);
         float fine = noise::Fbm2(u * 16, v * 16, 16, 3, 0.5f, 503);
         float swell = noise::Fbm2(u * 3, v * 3, 3, 3, 0.5f, 504) * 0.5f + 0.5f;
-        Rgb deep = Mix(Hex(0x0a2432), Hex(0x123a4e), swell);
-        Rgb c = Mix(deep, Hex(0x2d6a80), SmoothStep(0.55f, 0.9f, crest) * 0.8f);
+        // The troughs hold the water's own blue-green, the slopes facing the viewer mirror
+        // the sky's blue and the crests its warm horizon.
+        Rgb deep = Mix(Hex(0x12304a), Hex(0x1c4a64), swell);
+        Rgb c = Mix(deep, Hex(0x5a78a8), SmoothStep(0.45f, 0.85f, crest) * 0.7f);
         c += Hex(0x1a3848) * (fine * 0.25f);
-        // Glints of the evening sky on the sharpest crests.
-        c += Hex(0xf0b890) * (std::pow(SmoothStep(0.82f, 0.98f, crest), 2.0f) * 0.55f);
+        // Glints of the sun and the warm horizon on the sharpest crests.
+        c += Hex(0xf4d0a8) * (std::pow(SmoothStep(0.8f, 0.98f, crest), 2.0f) * 0.6f);
         return c;
     });
     return water;

@@ -106,11 +106,12 @@ class Composer {
                 continue;
             bool offbeat = s % 4 == 2;
             if (openOffbeats && offbeat) {
-                Hit(score.openHats, t, velocity * 0.7f, 0.15f);
+                Hit(score.openHats, t, velocity * 0.7f, s % 8 == 2 ? 0.45f : -0.45f);
                 continue;
             }
+            // The closed hats move across the field, a little to one side and then the other.
             if (sixteenths || offbeat)
-                Hit(score.closedHats, t, velocity * kShape[s % 4], -0.2f);
+                Hit(score.closedHats, t, velocity * kShape[s % 4], (s % 8 < 4) ? -0.5f : 0.35f);
         }
     }
 
@@ -123,6 +124,37 @@ class Composer {
                 Hit(score.kicks, t, velocity);
             if (clap && beat % 2 == 1)
                 Hit(score.claps, t, velocity * 0.75f);
+        }
+    }
+
+    // The finale's bass: eighths bouncing between the root and its octave, the octave on the
+    // offbeats, the downbeat left to the kick.
+    void OctaveBass(int bar, double fromTime, double toTime, float velocity, float timbre) {
+        int root = ChordAtBar(bar).bassRoot + 12;
+        for (int s = 2; s < 16; s += 2) {
+            double t = Step(bar, s);
+            if (t < fromTime - 1e-9 || t >= toTime - 1e-9)
+                continue;
+            bool offbeat = s % 4 == 2;
+            Note(score.bass, t, kStepSeconds * (offbeat ? 1.2 : 1.7), offbeat ? root + 12 : root,
+                 velocity * (offbeat ? 1.0f : 0.8f), 0.0f, timbre);
+        }
+    }
+
+    // The finale's own line over its chords: the theme's tone held an octave up for half a
+    // bar, then the second half of the hook figure as the answer, panned off the centre.
+    void SoaringLine(int bar, float velocity, float timbre) {
+        int first, second;
+        ThemeNotes(ChordAtBar(bar).name, bar % 2, first, second);
+        Note(score.lead, Step(bar, 0), kStepSeconds * 7.5, first + 12.0, velocity, -0.15f, timbre);
+        const MelodyBar& m = HookBar(ChordAtBar(bar).name, (bar % 4) == 3);
+        for (int k = 0; k < m.count; ++k) {
+            if (m.notes[k].step < 8)
+                continue;
+            double t = Step(bar, m.notes[k].step);
+            double end = Step(bar, m.notes[k].step + m.notes[k].steps);
+            Note(score.lead, t, end - t - 0.012, m.notes[k].pitch + 12.0, velocity * 0.85f, 0.2f, timbre);
+            Note(score.bells, t, end - t, m.notes[k].pitch + 12.0, velocity * 0.35f, -0.5f, 0.6f);
         }
     }
 
@@ -172,7 +204,7 @@ class Composer {
     void SnareRoll(double from, double to, double interval, float fromVelocity, float toVelocity) {
         for (double t = from; t < to - 1e-9; t += interval) {
             float f = static_cast<float>((t - from) / (to - from));
-            score.snares.push_back({t, fromVelocity + (toVelocity - fromVelocity) * f, 0.0f});
+            Hit(score.snares, t, fromVelocity + (toVelocity - fromVelocity) * f);
         }
     }
 
@@ -197,6 +229,9 @@ class Composer {
         SnareRoll(Step(7, 8), Step(7, 12), kStepSeconds, 0.35f, 0.55f);
         SnareRoll(Step(7, 12), kBeatIn - 0.07, kStepSeconds / 2, 0.55f, 0.75f);
         score.fx.push_back({FxKind::Riser, BarTime(6), kBeatIn - BarTime(6) - 0.02, 0.4f});
+        // The jolt at the end of the flight: a hit under it, with the kick, out of the roll.
+        Accent(kMountainJoltHit, 0.85f, 0.5f, 1.0);
+        score.kicks.push_back({kMountainJoltHit, 0.9f, 0.0f});
     }
 
     void Metaballs() {
@@ -276,7 +311,10 @@ class Composer {
     }
 
     void Finale() {
-        Accent(kFinale, 1.0f, 0.8f, 2.4);
+        // The cut into space is a downbeat of its own: kick, sub drop, crash and impact.
+        Accent(kFinale, 1.0f, 1.0f, 2.4);
+        score.kicks.push_back({kFinale, 1.0f, 0.0f});
+        score.sub.push_back({kFinale, 1.2, static_cast<double>(ChordAtBar(24).bassRoot), 0.9f});
         Pads(24, 39, 0.75f, true);
         Sub(24, 25, 0.7f);
         double beatStart = BarTime(26);
@@ -287,15 +325,26 @@ class Composer {
         score.crashes.push_back({beatStart, 0.55f, 0.0f});
         score.fx.push_back({FxKind::ReverseCymbal, beatStart - 1.2, 1.2, 0.45f});
         score.fx.push_back({FxKind::ReverseCymbal, kCredits - 1.5, 1.5, 0.5f});
+        // The space flight's beat is its own: octave bass, offbeat open hats, the arpeggio
+        // an octave higher, and a soaring line instead of the cave's hook.
         for (int bar = 26; bar < 40; ++bar) {
             bool lift = bar == 32 || bar == 33; // kick rests for two bars before the credits
             Beat(bar, beatStart, kFadeOut, 1.0f, !lift, true);
-            Hats(bar, beatStart, kFadeOut, 0.6f, true, true);
-            Bass(bar, beatStart, kFadeOut, lift ? 0.65f : 0.85f, 0.7f, true);
-            Arp(bar, beatStart, kFadeOut, lift ? 0.45f : 0.3f, 0.7f, 1);
+            Hats(bar, beatStart, kFadeOut, 0.6f, bar >= 34, true);
+            if (bar < 34)
+                OctaveBass(bar, beatStart, kFadeOut, lift ? 0.65f : 0.85f, 0.75f);
+            else
+                Bass(bar, beatStart, kFadeOut, 0.85f, 0.7f, true);
+            Arp(bar, beatStart, kFadeOut, lift ? 0.45f : 0.3f, 0.8f, bar < 34 ? 2 : 1);
         }
         for (int bar = 26; bar < 34; ++bar)
-            Hook(bar, (bar % 4) == 1, 0.0, 0.8f, 0.7f);
+            SoaringLine(bar, 0.75f, 0.75f);
+        // Each camera cut, as a 60 Hz display shows it, gets its accent.
+        Accent(kSpaceCut1, 0.85f, 0.7f, 1.4);
+        Accent(kSpaceCut2, 0.85f, 0.7f, 1.4);
+        Accent(kSpaceCut3, 0.9f, 0.75f, 1.6);
+        for (double cut : {kSpaceCut1, kSpaceCut2, kSpaceCut3})
+            score.kicks.push_back({cut, 0.95f, 0.0f});
         score.fx.push_back({FxKind::Riser, BarTime(34), kCredits - BarTime(34) - 0.1, 0.45f});
         Hook(34, 1, 0.0, 0.8f, 0.7f);
         // Credits: the intro theme returns on the lead, doubled by the bells an octave up.
@@ -325,13 +374,19 @@ class Composer {
                            {kLattice, 2500.0}, {kLatticeFade, 6000.0}, {kCave - 0.05, 900.0},
                            {kCave, 5500.0},    {kFinale, 7000.0},      {kFadeOut, 7000.0},
                            {kDemoEnd, 1500.0}};
-        score.padLevel = {{0.0, 0.8},   {kBeatIn, 1.0},  {kLattice, 1.1},
+        score.padLevel = {{0.0, 0.8},   {kBeatIn, 1.0},  {kLattice, 0.72},
                           {kCave, 0.9}, {kFinale, 1.35}, {kFadeOut, 1.35}};
-        score.padWidth = {{0.0, 0.5}, {kBeatIn, 0.6}, {kLattice, 0.9}, {kCave, 0.7}, {kFinale, 1.0}};
+        score.padWidth = {{0.0, 0.5}, {kBeatIn, 0.6}, {kLattice, 0.7}, {kCave, 0.7}, {kFinale, 1.0}};
         score.arpCutoff = {{0.0, 500.0},       {kBeatIn, 3500.0}, {kMetaballSwitch, 6000.0},
                            {kLattice, 2000.0}, {kCave, 5000.0},   {kFinale, 6500.0}};
         score.arpLevel = {{0.0, 0.8}, {kBeatIn, 1.0}};
+        // A breath before the cut into space: the mix dips for a moment, so the downbeat
+        // on the cut lands on near silence.
         score.masterFade = {{0.0, 1.0},
+                            {kFinale - 0.09, 1.0},
+                            {kFinale - 0.06, 0.3},
+                            {kFinale - 0.003, 0.3},
+                            {kFinale, 1.0},
                             {kFadeOut, 1.0},
                             {kFadeOut + 1.0, 0.55},
                             {kFadeOut + 2.0, 0.22},

@@ -23,6 +23,13 @@ void Biquad::HighPass(double hz, double q, double sampleRate) {
     SetNormalised((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
 }
 
+void Biquad::LowPass(double hz, double q, double sampleRate) {
+    double w = 2.0 * kPi * hz / sampleRate;
+    double alpha = std::sin(w) / (2.0 * q);
+    double c = std::cos(w);
+    SetNormalised((1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+}
+
 void Biquad::LowShelf(double hz, double gainDb, double sampleRate) {
     double a = std::pow(10.0, gainDb / 40.0);
     double w = 2.0 * kPi * hz / sampleRate;

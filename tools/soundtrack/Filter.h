@@ -66,6 +66,7 @@ class OnePole {
 class Biquad {
   public:
     void HighPass(double hz, double q, double sampleRate);
+    void LowPass(double hz, double q, double sampleRate);
     void LowShelf(double hz, double gainDb, double sampleRate);
     void HighShelf(double hz, double gainDb, double sampleRate);
     void Peak(double hz, double q, double gainDb, double sampleRate);

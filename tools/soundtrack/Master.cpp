@@ -75,13 +75,30 @@ double Master::Limit(StereoBuffer& audio, double ceilingLinear) {
     return 20.0 * std::log10(deepest);
 }
 
+// The stereo image: below the crossover the side signal is taken out, so the kick and the
+// bass sit in the middle; above it the side is widened, so the pads, hats, arpeggio and the
+// reverb spread across the field.
+void Master::ShapeImage(StereoBuffer& mix, double crossoverHz, double width) {
+    Biquad sideHigh[2];
+    for (Biquad& b : sideHigh)
+        b.HighPass(crossoverHz, 0.707, kSampleRate);
+    for (size_t i = 0; i < mix.Frames(); ++i) {
+        double mid = 0.5 * (mix.left[i] + mix.right[i]);
+        double side = 0.5 * (mix.left[i] - mix.right[i]);
+        side = sideHigh[1].Process(sideHigh[0].Process(side)) * width;
+        mix.left[i] = static_cast<float>(mid + side);
+        mix.right[i] = static_cast<float>(mid - side);
+    }
+}
+
 MasterReport Master::Process(StereoBuffer& mix, const Automation& fade, const MasterSettings& settings) {
     MasterReport report;
+    ShapeImage(mix, settings.imageCrossoverHz, settings.imageWidth);
     Biquad rumbleLeft, rumbleRight, airLeft, airRight;
     rumbleLeft.HighPass(28.0, 0.707, kSampleRate);
     rumbleRight.HighPass(28.0, 0.707, kSampleRate);
-    airLeft.HighShelf(9000.0, 1.5, kSampleRate);
-    airRight.HighShelf(9000.0, 1.5, kSampleRate);
+    airLeft.HighShelf(settings.airHz, settings.airDb, kSampleRate);
+    airRight.HighShelf(settings.airHz, settings.airDb, kSampleRate);
     for (size_t i = 0; i < mix.Frames(); ++i) {
         double g = fade.At(static_cast<double>(i) / kSampleRate);
         mix.left[i] = static_cast<float>(airLeft.Process(rumbleLeft.Process(mix.left[i])) * g);

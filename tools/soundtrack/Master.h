@@ -1,4 +1,5 @@
-// The master stage: removes DC and rumble, applies the closing fade, brings the mix to the target
+// The master stage: centres the low end and widens the stereo image above it, removes DC and
+// rumble, lifts the top end, applies the closing fade, brings the mix to the target
 // loudness under a true-peak ceiling with a look-ahead limiter, and quantises to 16-bit PCM with
 // dither. Called once per render by Soundtrack.
 #pragma once
@@ -13,7 +14,11 @@ namespace soundtrack {
 
 struct MasterSettings {
     double targetLufs = -13.5;
-    double ceilingDbtp = -2.0; // leaves room for the overshoot of MP3 encoding
+    double ceilingDbtp = -2.0;       // leaves room for the overshoot of MP3 encoding
+    double imageCrossoverHz = 160.0; // below: mono; above: the side widened by imageWidth
+    double imageWidth = 2.2;
+    double airHz = 7000.0; // the top end's shelf
+    double airDb = 3.0;
 };
 
 struct MasterReport {
@@ -31,6 +36,7 @@ class Master {
     static std::vector<int16_t> Quantise(const StereoBuffer& audio);
 
   private:
+    static void ShapeImage(StereoBuffer& mix, double crossoverHz, double width);
     static double Limit(StereoBuffer& audio, double ceilingLinear);
 };
 

@@ -48,6 +48,21 @@ constexpr double kCredits = Seconds(kSpaceCredits); // credits ripple in
 constexpr double kFadeOut = Seconds(kSpaceFadeOut); // the picture fades to black over 3 s
 constexpr double kDemoEnd = Seconds(kTimelineEnd);  // the demo ends; the music is silent by then
 
+// Scene 5's cuts as a 60 Hz display shows them: its shot clock adds up whole milliseconds
+// per frame (16 of every 16.67), so a cut nominally `shotClockMs` into the scene comes on
+// the frame at which the clock has counted that far, later than the nominal time.
+constexpr int kDisplayHz = 60;
+constexpr int kWholeMsPerDisplayFrame = 1000 / kDisplayHz;
+constexpr double SpaceCutOnDisplay(int shotClockMs) {
+    const int frames = (shotClockMs + kWholeMsPerDisplayFrame - 1) / kWholeMsPerDisplayFrame;
+    return Seconds(kScene5Start) + static_cast<double>(frames) / kDisplayHz;
+}
+constexpr double kSpaceCut1 = SpaceCutOnDisplay(kScene5Path[0].shotLength);
+constexpr double kSpaceCut2 = SpaceCutOnDisplay(kScene5Path[0].shotLength + kScene5Path[2].shotLength);
+constexpr double kSpaceCut3 =
+    SpaceCutOnDisplay(kScene5Path[0].shotLength + kScene5Path[2].shotLength + kScene5Path[4].shotLength);
+constexpr double kMountainJoltHit = Seconds(kMountainJolt); // the view jolts before the metaballs
+
 struct Cue {
     const char* name;
     double time;
@@ -55,6 +70,7 @@ struct Cue {
 
 // Every moment the music marks with an audible accent, in order.
 constexpr Cue kAccents[] = {
+    {"mountain jolt", kMountainJoltHit},
     {"beat in", kBeatIn},
     {"metaball switch", kMetaballSwitch},
     {"tremble", kTremble},
@@ -68,7 +84,10 @@ constexpr Cue kAccents[] = {
     {"surge 2", kSurge2},
     {"pull-back", kPullBack},
     {"finale", kFinale},
+    {"space cut 1", kSpaceCut1},
+    {"space cut 2", kSpaceCut2},
     {"credits", kCredits},
+    {"space cut 3", kSpaceCut3},
     {"fade out", kFadeOut},
 };
 

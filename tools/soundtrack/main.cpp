@@ -7,6 +7,7 @@
 #include "OnsetDetector.h"
 #include "Soundtrack.h"
 #include "SonogramImage.h"
+#include "StereoMeter.h"
 #include "Timeline.h"
 #include "TruePeakMeter.h"
 #include "WavWriter.h"
@@ -48,6 +49,9 @@ std::string Figures(const RenderedTrack& track, double renderSeconds, double enc
         sumRight += track.audio.right[i];
     }
     add("DC offset left %.2e, right %.2e\n", sumLeft / track.audio.Frames(), sumRight / track.audio.Frames());
+    StereoFigures stereo = StereoMeter::Measure(track.audio, kSampleRate, 0.0, kDemoEnd);
+    add("stereo: side %.2f dB below mid, correlation %.3f (below 150 Hz %.3f), above 6 kHz %.2f dB of all\n",
+        -stereo.sideToMidDb, stereo.correlation, stereo.lowCorrelation, stereo.highShareDb);
     text += "loudness per section:\n";
     for (const Section& s : kSections)
         add("  %-20s %6.2f - %6.2f s  %7.2f LUFS\n", s.name, s.start, s.end,
