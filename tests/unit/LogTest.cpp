@@ -3,6 +3,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Log.h"
 #include "tests/support/TestSupport.h"
@@ -79,6 +80,30 @@ TEST(Log, UncreatableFileShowsTheBoxAndDisablesLogging) {
     struct stat info;
     ASSERT_EQ(stat("VemtraLog.txt", &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+// A link in the log's place would empty its target at every start; a FIFO would block
+// the start. Both are refused like an uncreatable file, and the target stays whole.
+TEST(Log, ALinkOrAFifoInTheLogsPlaceIsNotWrittenThrough) {
+    for (const char* kind : {"link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        ScratchDirectory dir;
+        WriteFileBytes("outside.txt", {'k', 'e', 'e', 'p'});
+        if (std::string(kind) == "link")
+            ASSERT_EQ(symlink("outside.txt", "VemtraLog.txt"), 0);
+        else
+            ASSERT_EQ(mkfifo("VemtraLog.txt", 0644), 0);
+        MessageBoxCatcher boxes;
+        Log log;
+        log.version = "v0.5";
+        log.Start();
+        log.Message("MWND: dropped");
+        log.End();
+        EXPECT_FALSE(log.enabled);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, "Logging Error");
+        EXPECT_EQ(ReadFileText("outside.txt"), "keep");
+    }
 }
 
 TEST(Log, DisabledLogWritesNothing) {
