@@ -2,13 +2,11 @@
 // short and damaged files, and the log lines of loading and saving.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -78,12 +76,13 @@ TEST_F(ConfigFileTest, AnythingButAPlainFileGivesTheDefaults) {
         std::filesystem::remove_all("Vemtra.cfg");
         std::remove("VemtraLog.txt");
         const std::string k = kind;
-        if (k == "fifo")
+        if (k == "fifo") {
             ASSERT_EQ(::mkfifo("Vemtra.cfg", 0644), 0);
-        else if (k == "folder")
+        } else if (k == "folder") {
             ASSERT_EQ(::mkdir("Vemtra.cfg", 0755), 0);
-        else
+        } else {
             ASSERT_EQ(::symlink("outside.cfg", "Vemtra.cfg"), 0);
+        }
         EXPECT_TRUE(SameState(LoadDialogState(&log), DefaultDialogState()));
         EXPECT_EQ(ReadLogLines(),
                   (std::vector<std::string>{"CNFG: Try to Load 'Vemtra.cfg'",
@@ -335,15 +334,8 @@ TEST_F(ConfigFileTest, AWriteThatFailsHalfwayKeepsThePreviousFileByteForByte) {
     Configuration settings;
     const ConfigFileRecord record = ApplyDialogState(DefaultDialogState(), settings);
 
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-    struct rlimit limited = old;
-    limited.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = SaveConfigFile(&log, record);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    WithFileSizeLimit(8, [&] { saved = SaveConfigFile(&log, record); });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), previous);
