@@ -90,10 +90,11 @@ TEST_P(EndSignalRun, EndsTheRunCleanlyWithTheLogsEndAndTheSettingsIntact) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), kEndBanner);
     EXPECT_EQ(std::find(log.begin(), log.end(), kLoopJoinedLine), log.end()) << "no frame is drawn";
-    if (c.settingsAfter.empty())
+    if (c.settingsAfter.empty()) {
         EXPECT_FALSE(FileExists(folder.SettingsPath()));
-    else
+    } else {
         EXPECT_EQ(ReadFileBytes(folder.SettingsPath()), c.settingsAfter);
+    }
 }
 
 Lines WithStoppedStartup(Lines lines) {
@@ -250,6 +251,29 @@ TEST_F(HostileRun, AnInstalledDemoWithoutItsOwnFolderSaysSoAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(tree.path() + "/work"));
     EXPECT_TRUE(fs::is_empty(tree.path() + "/home"));
     EXPECT_TRUE(fs::is_regular_file(tree.path() + "/blocked"));
+}
+
+// The dialogs and boxes ask the toolkit for no preferences: none of its preference
+// files is made, neither the user's nor (run by root) the system's.
+TEST_F(HostileRun, TheDialogToolkitWritesNoPreferenceFiles) {
+    ScratchFolder home("vemtra-home");
+    const bool systemFilesBefore = fs::exists("/etc/fltk");
+    RunFolder folder;
+    DemoLaunch launch;
+    launch.program = VEMTRA_BINARY;
+    launch.workingDirectory = folder.path();
+    launch.environment = {"HOME=" + home.path()};
+    launch.outputPath = folder.OutputPath();
+    DemoProcess demo(server, launch);
+    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
+    ASSERT_FALSE(dialog.empty());
+    demo.PressKey(dialog, "Tab"); // the keyboard moves the focus: the toolkit's focus options
+    demo.PressKey(dialog, "Escape");
+    ASSERT_TRUE(EndsWith(demo, 0, 20));
+    EXPECT_TRUE(fs::is_empty(home.path())) << "the user's preference files";
+    if (!systemFilesBefore) {
+        EXPECT_FALSE(fs::exists("/etc/fltk")) << "the system's preference files";
+    }
 }
 
 } // namespace
