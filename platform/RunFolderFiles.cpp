@@ -22,12 +22,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <climits>
 #endif
 
 namespace {
 
 constexpr size_t kReplacementSuffix = 7; // ".XXXXXX"
+
+// How the file is opened, from a standard I/O mode.
+enum class Access { Read, Write, Append };
+
+Access AccessOf(const char* mode) {
+    return mode[0] == 'w' ? Access::Write : mode[0] == 'a' ? Access::Append : Access::Read;
+}
+
+#ifdef _WIN32
 
 // The parts of a native path, "" parts and "." dropped.
 std::vector<std::string> PartsOf(const std::string& path) {
@@ -44,15 +53,6 @@ std::vector<std::string> PartsOf(const std::string& path) {
     }
     return parts;
 }
-
-// How the file is opened, from a standard I/O mode.
-enum class Access { Read, Write, Append };
-
-Access AccessOf(const char* mode) {
-    return mode[0] == 'w' ? Access::Write : mode[0] == 'a' ? Access::Append : Access::Read;
-}
-
-#ifdef _WIN32
 
 std::wstring Wide(const std::string& text) {
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
@@ -100,27 +100,39 @@ bool IsPlainFile(HANDLE file) {
 
 // The folder that holds the last part of `native`, opened without following a link on
 // the way (from the working directory for a relative path); -1 when a part is no real
-// folder. `leaf` gets the last part.
-int OpenHoldingFolder(const std::string& native, std::string& leaf, bool lastIsFolder) {
-    std::vector<std::string> parts = PartsOf(native);
-    if (lastIsFolder)
-        parts.push_back(".");
-    if (parts.empty())
+// folder. `leaf` points at the last part inside `native`; with `lastIsFolder` every part
+// is a folder and the last one is opened. Allocates nothing: the log opens its file
+// this way after running out of memory.
+int OpenHoldingFolder(const std::string& native, const char*& leaf, bool lastIsFolder) {
+    const size_t slash = native.rfind('/');
+    const size_t leafStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t foldersEnd = lastIsFolder ? native.size() : leafStart;
+    leaf = native.c_str() + leafStart;
+    if (!lastIsFolder && *leaf == '\0')
         return -1;
-    leaf = parts.back();
-    parts.pop_back();
-    const bool absolute = !native.empty() && native[0] == '/';
     // A redirected folder outside the run folder is reached as the system shows it.
-    if (absolute) {
-        const size_t slash = native.rfind('/');
-        const std::string folder = lastIsFolder ? native : (slash == 0 ? "/" : native.substr(0, slash));
+    if (!native.empty() && native[0] == '/') {
+        const std::string folder = lastIsFolder ? native : native.substr(0, slash == 0 ? 1 : slash);
         return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const std::string& part : parts) {
-        if (folder < 0)
+    size_t start = 0;
+    while (folder >= 0 && start < foldersEnd) {
+        size_t end = native.find('/', start);
+        if (end == std::string::npos || end > foldersEnd)
+            end = foldersEnd;
+        const size_t length = end - start;
+        char part[NAME_MAX + 1];
+        if (length > NAME_MAX) {
+            ::close(folder);
             return -1;
-        const int next = ::openat(folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        native.copy(part, length, start);
+        part[length] = '\0';
+        start = end + 1;
+        if (length == 0 || std::strcmp(part, ".") == 0)
+            continue;
+        const int next = ::openat(folder, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(folder);
         folder = next;
     }
@@ -221,8 +233,9 @@ int RemoveInterruptedReplacements(const char* folder, bool (*isTarget)(const std
 #else
 
 FileHandle OpenRunFolderFile(const char* path, const char* mode) {
-    std::string leaf;
-    const int folder = OpenHoldingFolder(NativePath(path), leaf, false);
+    const std::string native = NativePath(path);
+    const char* leaf = nullptr;
+    const int folder = OpenHoldingFolder(native, leaf, false);
     if (folder < 0)
         return FileHandle();
     const Access access = AccessOf(mode);
@@ -230,7 +243,7 @@ FileHandle OpenRunFolderFile(const char* path, const char* mode) {
     flags |= access == Access::Read     ? O_RDONLY
              : access == Access::Append ? (O_WRONLY | O_CREAT | O_APPEND)
                                         : (O_WRONLY | O_CREAT);
-    const int fd = ::openat(folder, leaf.c_str(), flags, 0666);
+    const int fd = ::openat(folder, leaf, flags, 0666);
     ::close(folder);
     if (fd < 0)
         return FileHandle();
@@ -249,8 +262,9 @@ FileHandle OpenRunFolderFile(const char* path, const char* mode) {
 }
 
 bool IsRunFolderFolder(const char* path) {
-    std::string leaf;
-    const int folder = OpenHoldingFolder(NativePath(path), leaf, true);
+    const std::string native = NativePath(path);
+    const char* leaf = nullptr;
+    const int folder = OpenHoldingFolder(native, leaf, true);
     if (folder < 0)
         return false;
     ::close(folder);
@@ -258,20 +272,22 @@ bool IsRunFolderFolder(const char* path) {
 }
 
 bool RemoveRunFolderFile(const char* path) {
-    std::string leaf;
-    const int folder = OpenHoldingFolder(NativePath(path), leaf, false);
+    const std::string native = NativePath(path);
+    const char* leaf = nullptr;
+    const int folder = OpenHoldingFolder(native, leaf, false);
     if (folder < 0)
         return false;
     struct stat info;
-    const bool removed = ::fstatat(folder, leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                         S_ISREG(info.st_mode) && ::unlinkat(folder, leaf.c_str(), 0) == 0;
+    const bool removed = ::fstatat(folder, leaf, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+                         ::unlinkat(folder, leaf, 0) == 0;
     ::close(folder);
     return removed;
 }
 
 int RemoveInterruptedReplacements(const char* folder, bool (*isTarget)(const std::string& name)) {
-    std::string leaf;
-    const int fd = OpenHoldingFolder(NativePath(folder), leaf, true);
+    const std::string native = NativePath(folder);
+    const char* leaf = nullptr;
+    const int fd = OpenHoldingFolder(native, leaf, true);
     if (fd < 0)
         return 0;
     const int listing = ::dup(fd);
