@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/Log.h"
 #include "app/PictureArea.h"
 #include "platform/FileSystem.h"
+#include "platform/RunFolderFiles.h"
 
 const char* const kConfigFileName = "Vemtra.cfg";
 
@@ -40,7 +42,9 @@ int IndexOrDefault(int index, int count, int fallback) {
 bool LoadConfigFile(Log* log, ConfigFileRecord& record) {
     record = ConfigFileRecord();
     log->Message("CNFG: Try to Load '%s'", kConfigFileName);
-    const FileHandle file = OpenFile(kConfigFileName, "rb");
+    // Only a plain file is settings: a FIFO, a device, a folder or a link in its place
+    // gives the defaults, as a missing file does.
+    const FileHandle file = OpenRunFolderFile(kConfigFileName, "rb");
     if (!file) {
         log->Message("CNFG: Failed to Load '%s'\n      Using Defaults...", kConfigFileName);
         return false;
@@ -151,6 +155,18 @@ bool SaveConfigFile(Log* log, const ConfigFileRecord& record) {
     }
     log->Message("CNFG: Success to Save '%s'", kConfigFileName);
     return true;
+}
+
+namespace {
+
+bool IsSettingsFile(const std::string& name) {
+    return name == kConfigFileName;
+}
+
+} // namespace
+
+int RemoveInterruptedSaves() {
+    return RemoveInterruptedReplacements(".", IsSettingsFile);
 }
 
 void ExecuteConfiguration(Log* log, const ConfigDialogState& state, Configuration& settings) {

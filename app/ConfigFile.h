@@ -80,5 +80,10 @@ ConfigFileRecord ApplyDialogState(const ConfigDialogState& state, Configuration&
 // save keeps the old file byte for byte). Logs the try and the outcome.
 bool SaveConfigFile(Log* log, const ConfigFileRecord& record);
 
+// Removes what saves stopped before their end left beside the file (a process killed
+// between writing the new file and renaming it); answers how many. Called at start,
+// by the one demo that runs in the folder.
+int RemoveInterruptedSaves();
+
 // ApplyDialogState and SaveConfigFile; the settings hold even when saving fails.
 void ExecuteConfiguration(Log* log, const ConfigDialogState& state, Configuration& settings);

@@ -9,10 +9,12 @@
 #include <cmath>
 
 #include "app/EmbeddedResources.h"
+#include "platform/ProcessSignals.h"
 
 namespace {
 
 constexpr Fl_Font kDialogFont = FL_FREE_FONT;
+constexpr double kEndRequestPollSeconds = 0.1; // how soon an open dialog sees an end request
 constexpr Fl_Font kDialogBoldFont = FL_FREE_FONT + 1;
 
 // A group box: an etched frame whose top edge runs through the middle of its caption.
@@ -249,8 +251,14 @@ int DialogWindow::RunModal(Fl_Widget* initialFocus) {
         if (initialFocus)
             initialFocus->take_focus();
     }
-    while (shown())
-        Fl::wait();
+    // An end request from outside (a signal) closes the dialog as its close box does.
+    while (shown()) {
+        if (TerminationRequested()) {
+            do_callback();
+            break;
+        }
+        Fl::wait(kEndRequestPollSeconds);
+    }
     // Hand the keyboard back to the dialog this one was opened from.
     if (Fl_Window* below = Fl::first_window(); below && IsOnScreen(below))
         XSetInputFocus(fl_display, fl_xid(below), RevertToParent, CurrentTime);

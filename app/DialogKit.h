@@ -55,7 +55,8 @@ class DialogWindow : public Fl_Double_Window {
     // Places the window in the middle of the desktop.
     void CentreOnDesktop();
     // Shows the window modally with the keyboard on `initialFocus` and returns the
-    // result given to EndDialog once the window is gone.
+    // result given to EndDialog once the window is gone. An end request from outside
+    // (ProcessSignals) closes it as its close box does.
     int RunModal(Fl_Widget* initialFocus);
     void EndDialog(int result);
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/RunFolderFiles.h"
 
 const char* const kLogFileName = "VemtraLog.txt";
 
@@ -15,7 +15,7 @@ Log::Log() : enabled(true) {}
 void Log::Start() {
     if (!enabled)
         return;
-    file = OpenFile(kLogFileName, "w");
+    file = OpenRunFolderFile(kLogFileName, "w"); // a link or a FIFO in its place is refused
     if (!file) {
         enabled = false;
         ShowMessageBox("Logging Error",
@@ -31,7 +31,7 @@ void Log::Start() {
 void Log::Message(const char* format, ...) {
     if (!enabled)
         return;
-    file = OpenFile(kLogFileName, "a");
+    file = OpenRunFolderFile(kLogFileName, "a");
     if (!file)
         return; // the entry is dropped
     char entry[1024];

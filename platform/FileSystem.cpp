@@ -1,6 +1,8 @@
 // File system helpers on POSIX.
 #include "platform/FileSystem.h"
 
+#include "platform/RunFolderFiles.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,20 +78,18 @@ std::string FolderOf(const std::string& path) {
 
 bool ReplaceFile(const char* path, const void* bytes, size_t size) {
     const std::string target = NativePath(path);
+    // The new file is made in the target's own folder, reached through real folders.
+    if (!IsRunFolderFolder(FolderOf(target).c_str()))
+        return false;
     std::string temporary = target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    // The new file gets the old one's permissions, or those a new file would get.
-    struct stat old;
-    mode_t mode;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    // The new file gets the permissions a new file gets, whatever the old one had (a
+    // file of mode 000 would otherwise be saved unreadable again).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, static_cast<const unsigned char*>(bytes), size) &&
               ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

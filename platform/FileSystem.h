@@ -29,6 +29,8 @@ bool RemoveFile(const char* path);
 
 // Replaces the file at `path` with `size` bytes so that it is never seen damaged: the
 // bytes go to a new file beside it, are flushed to the disk, and the new file is
-// renamed over the old one. False when any step fails; the old file (or its absence)
-// is then left exactly as it was and no temporary file remains.
+// renamed over the old one. The new file gets the permissions a new file gets. False
+// when any step fails, also when a folder on the way is a link; the old file (or its
+// absence) is then left exactly as it was and no temporary file remains (a process
+// killed midway leaves one: RemoveInterruptedReplacements, RunFolderFiles.h).
 bool ReplaceFile(const char* path, const void* bytes, size_t size);

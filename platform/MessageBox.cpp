@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ProcessSignals.h"
+
 namespace {
 
 MessageBoxSink messageBoxSink = nullptr;
@@ -22,7 +24,8 @@ constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kTextSize = 13;
-constexpr Fl_Font kTextFont = FL_HELVETICA; // fontconfig's "sans"
+constexpr Fl_Font kTextFont = FL_HELVETICA;    // fontconfig's "sans"
+constexpr double kEndRequestPollSeconds = 0.1; // how soon an open box sees an end request
 
 // The icon drawn with shapes: a red disc with a cross, a yellow triangle with "!", or
 // a blue disc with "i".
@@ -119,8 +122,10 @@ void RunBox(const char* caption, const char* text, MessageBoxIcon icon) {
         XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
         ok->take_focus();
     }
-    while (window.shown())
-        Fl::wait();
+    // An end request from outside (a signal) closes the box as "OK" does.
+    while (window.shown() && !TerminationRequested())
+        Fl::wait(kEndRequestPollSeconds);
+    window.hide();
     // Gone from the screen before the caller goes on.
     Fl::flush();
     XSync(fl_display, False);
@@ -137,6 +142,9 @@ void ShowMessageBox(const char* caption, const char* text, MessageBoxIcon icon) 
         messageBoxSink(caption, text, icon);
         return;
     }
+    // After an end request the box would close at once: it is not shown at all.
+    if (TerminationRequested())
+        return;
     if (!OpenDisplay()) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         std::fflush(stderr);

@@ -6,8 +6,9 @@
 
 enum class MessageBoxIcon { Error, Warning, Information };
 
-// Returns once the box is closed ("OK", Return, Escape or the close box) and gone
-// from the screen.
+// Returns once the box is closed ("OK", Return, Escape, the close box or an end request
+// from outside, ProcessSignals) and gone from the screen. After an end request no box
+// is shown.
 void ShowMessageBox(const char* caption, const char* text, MessageBoxIcon icon);
 
 // Tests replace the box with a function of their own; nullptr restores the real box.

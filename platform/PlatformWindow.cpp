@@ -2,7 +2,9 @@
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
-#include <signal.h>
+
+#include "platform/NativeWindow.h"
+#include "platform/ProcessSignals.h"
 
 namespace {
 
@@ -10,36 +12,12 @@ Uint32 quitEventType = 0;
 int cursorCounter = 0;
 bool windowSystemStarted = false;
 
-// SDL turns SIGINT and SIGTERM into its quit event; a hang-up (the terminal closed)
-// must end the demo the same way, so that a fullscreen run gives the desktop its mode
-// back. The handler only sets the flag; the event queue reads it.
-volatile sig_atomic_t hangUpReceived = 0;
-struct sigaction previousHangUp;
-bool hangUpHandled = false;
+// An end request from outside (a signal) reaches the message loop as one close
+// request, so that a fullscreen run gives the desktop its mode back.
+bool closeRequestDelivered = false;
 
-void OnHangUp(int) {
-    hangUpReceived = 1;
-}
-
-void HandleHangUp() {
-    struct sigaction current;
-    // A program started with the hang-up ignored (nohup) keeps ignoring it.
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-        return;
-    struct sigaction action = {};
-    action.sa_handler = OnHangUp;
-    sigemptyset(&action.sa_mask);
-    hangUpHandled = sigaction(SIGHUP, &action, &previousHangUp) == 0;
-}
-
-void RestoreHangUp() {
-    if (hangUpHandled)
-        sigaction(SIGHUP, &previousHangUp, nullptr);
-    hangUpHandled = false;
-}
-
-constexpr Uint32 kFrameWaitMs = 500;  // how long a shown window waits for its frame
-constexpr Uint32 kHangUpPollMs = 100; // how often a blocked queue looks at the flag
+constexpr Uint32 kFrameWaitMs = 500; // how long a shown window waits for its frame
+constexpr Uint32 kIdleWaitMs = 100;  // how long an idle queue waits before it looks again
 
 void ApplyCursor() {
     if (windowSystemStarted)
@@ -52,12 +30,14 @@ bool StartWindowSystem() {
     // Closing the window is a close request for the demo to handle, not a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The end signals are the program's own (ProcessSignals), in the dialogs as in the loop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CatchProcessSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     if (quitEventType == 0)
         quitEventType = SDL_RegisterEvents(1);
     windowSystemStarted = true;
-    HandleHangUp();
     ApplyCursor();
     return quitEventType != static_cast<Uint32>(-1);
 }
@@ -65,7 +45,6 @@ bool StartWindowSystem() {
 void StopWindowSystem() {
     if (!windowSystemStarted)
         return;
-    RestoreHangUp();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     windowSystemStarted = false;
 }
@@ -197,8 +176,11 @@ bool PlatformWindow::DrawableSize(int& width, int& height) {
 
 bool PlatformWindow::PollEvent(WindowEvent& event) {
     SDL_Event sdlEvent;
-    if (hangUpReceived) {
-        hangUpReceived = 0;
+    // An end request, or a hidden window that another program destroyed: the demo
+    // ends as when its close box is pressed.
+    if (!closeRequestDelivered &&
+        (TerminationRequested() || (hidden_ && window_ && !NativeWindowExists(window_)))) {
+        closeRequestDelivered = true;
         event = WindowEvent{};
         event.kind = WindowEventKind::CloseRequest;
         return true;
@@ -217,10 +199,18 @@ bool PlatformWindow::PollEvent(WindowEvent& event) {
             event.kind = WindowEventKind::CloseRequest;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
             event.kind = WindowEventKind::Minimized;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            hidden_ = false;
             event.kind = WindowEventKind::Restored;
             ClientSize(event.width, event.height);
             break;
@@ -237,8 +227,8 @@ bool PlatformWindow::PollEvent(WindowEvent& event) {
 }
 
 void PlatformWindow::WaitEvent() {
-    while (!hangUpReceived && !SDL_WaitEventTimeout(nullptr, kHangUpPollMs)) {
-    }
+    if (!TerminationRequested())
+        SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
 }
 
 void PlatformWindow::PostQuit() {

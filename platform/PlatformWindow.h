@@ -13,7 +13,7 @@ struct SDL_Window;
 enum class WindowEventKind {
     None,
     Quit,         // the program's own quit event (posted by PostQuit)
-    CloseRequest, // close box, window manager close, SIGINT, SIGTERM or SIGHUP
+    CloseRequest, // close box, window manager close, an end signal, the window destroyed
     Minimized,
     Restored, // restored or maximised; width and height hold the client size
     Resized,  // client size changed; width and height hold it
@@ -26,8 +26,8 @@ struct WindowEvent {
     int height = 0;
 };
 
-// Starts and stops the window system for the program (video and events, and the
-// hang-up signal as a close request while it runs).
+// Starts and stops the window system for the program (video and events). The end
+// signals (ProcessSignals) come out of the event queue as one close request.
 bool StartWindowSystem();
 void StopWindowSystem();
 
@@ -72,7 +72,8 @@ class PlatformWindow : public GLSurface {
 
     // The next event for this window or the program, if one is waiting.
     bool PollEvent(WindowEvent& event);
-    // Blocks until an event arrives (it stays in the queue).
+    // Waits until an event arrives (it stays in the queue), at most a tenth of a second,
+    // so that an idle loop still looks at the clock and at its hidden window.
     static void WaitEvent();
     // Puts the program's quit event for this window into the queue.
     void PostQuit();
@@ -87,4 +88,5 @@ class PlatformWindow : public GLSurface {
     static void RequestPixelFormat(int bpp);
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
+    bool hidden_ = false; // minimised or unmapped: whether it still exists is asked while idle
 };

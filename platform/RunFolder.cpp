@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -39,14 +40,18 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-// Creates `path` and the folders above it that are missing, private to the user.
-bool MakeFolders(const std::string& path) {
+// Creates `path` and the folders above it that are missing, private to the user; on
+// failure `reason` names the folder that could not be made and why.
+bool MakeFolders(const std::string& path, std::string& reason) {
     if (IsFolder(path))
         return true;
     const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && parent != fs::path(path) && !MakeFolders(parent.string()))
+    if (!parent.empty() && parent != fs::path(path) && !MakeFolders(parent.string(), reason))
         return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(path));
+    if (::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(path)))
+        return true;
+    reason = path + ": " + (errno == EEXIST ? "it is not a folder" : std::strerror(errno));
+    return false;
 }
 
 } // namespace
@@ -100,7 +105,9 @@ RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
     }
     const std::string installedData = InstalledDataFolder(inputs.programFolder);
     const std::string userFolder = UserRunFolder(inputs);
-    if (!installedData.empty() && !userFolder.empty()) {
+    // An installed program without a home has no folder to write in: the folder stays
+    // empty and entering it fails, rather than writing into the working directory.
+    if (!installedData.empty()) {
         choice.kind = RunFolderKind::UserFolder;
         choice.folder = userFolder;
         choice.installedData = installedData;
@@ -108,11 +115,29 @@ RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
     return choice;
 }
 
-bool EnterRunFolder(const RunFolderChoice& choice) {
-    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(choice.folder + "/data"))
-        return false;
+namespace {
+
+// Makes and enters the folder; "" on success, otherwise which folder failed and why.
+std::string MakeAndEnter(const RunFolderChoice& choice) {
+    std::string reason;
+    if (choice.kind == RunFolderKind::UserFolder && choice.folder.empty())
+        return "there is no home folder ($XDG_DATA_HOME and $HOME name none)";
+    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(choice.folder + "/data", reason))
+        return reason;
     if (::chdir(choice.folder.c_str()) != 0)
+        return choice.folder + ": " + std::strerror(errno);
+    return "";
+}
+
+} // namespace
+
+bool EnterRunFolder(const RunFolderChoice& choice, std::string* reason) {
+    const std::string failure = MakeAndEnter(choice);
+    if (!failure.empty()) {
+        if (reason)
+            *reason = failure;
         return false;
+    }
     if (choice.kind == RunFolderKind::UserFolder) {
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(choice.installedData, error))

@@ -9,7 +9,8 @@
 //     the user's own folder, $XDG_DATA_HOME/vemtra (~/.local/share/vemtra), made on the
 //     first start; its pictures and music are read in place from the installed tree.
 // When none fits, the working directory is used as it is (the demo then reports what it
-// cannot find).
+// cannot find). An installed program whose user has no home gets the user's folder
+// kind with an empty folder: it has nowhere to write.
 #pragma once
 
 #include <string>
@@ -47,5 +48,6 @@ RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs);
 // Makes the choice the process's working directory: creates the user's folder with its
 // data/ (private to the user) when needed, changes into it and sends the reads of
 // data/<name> to the installed tree for every folder the installed data/ holds. False
-// when the folder cannot be made or entered; the working directory is then unchanged.
-bool EnterRunFolder(const RunFolderChoice& choice);
+// when the folder cannot be made or entered, with `reason` (when given) saying which
+// folder and why; the working directory is then unchanged.
+bool EnterRunFolder(const RunFolderChoice& choice, std::string* reason = nullptr);

@@ -2,16 +2,21 @@
 // shot names so numbering begins at 000 again; a shot is the window's picture area (the
 // picture the viewer sees, without the bars) read from the default read buffer into an
 // uncompressed 24-bit TGA file (the header the TGA loader accepts, so a shot loads back
-// upright). Called between two frames.
+// upright). A shot is written whole or not at all: beside its name first, renamed when
+// complete, so a full disk leaves no damaged shot and does not use its number up. The
+// shot folder is the demo's own: a link or a file in its place is not written through.
+// Called between two frames.
 #include "resources/TextureManager.h"
 
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/Log.h"
 #include "app/WindowGL.h"
 #include "platform/FileSystem.h"
+#include "platform/RunFolderFiles.h"
 
 namespace {
 
@@ -20,16 +25,29 @@ const char* const kShotNameFormat = "data\\shots\\VemtraShot_%.3ld.tga";
 constexpr int kMaxShots = 1000;
 constexpr size_t kShotHeaderBytes = 18;
 
+// Whether `name` is a shot's file name, "VemtraShot_" and three digits, ".tga".
+bool IsShotName(const std::string& name) {
+    auto digit = [&name](size_t i) { return name[i] >= '0' && name[i] <= '9'; };
+    return name.size() == 18 && name.compare(0, 11, "VemtraShot_") == 0 && digit(11) && digit(12) &&
+           digit(13) && name.compare(14, 4, ".tga") == 0;
+}
+
 } // namespace
 
 void TextureManager::PrepareShotDirectory() {
     MakeDirectory(kShotDirectory); // an existing folder is fine
+    // A link or a file in the folder's place: nothing there is deleted or written.
+    if (!IsRunFolderFolder(kShotDirectory)) {
+        log->Message("TEXM: Failed to Create Screenshots Directory '%s'", kShotDirectory);
+        return;
+    }
     log->Message("TEXM: Created Screenshots Directory '%s'", kShotDirectory);
     char name[512];
     for (long n = 0; n < kMaxShots; ++n) {
         std::snprintf(name, sizeof name, kShotNameFormat, n);
-        RemoveFile(name); // most of the names do not exist
+        RemoveRunFolderFile(name); // plain files only; most of the names do not exist
     }
+    RemoveInterruptedReplacements(kShotDirectory, IsShotName); // shots a kill stopped midway
     log->Message("TEXM: Deleted old Screenshots");
 }
 
@@ -45,17 +63,15 @@ int TextureManager::TakeScreenshot() {
     const int left = area.x;
     const int bottom = area.y;
     std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
-    FileHandle file = OpenFile(log->text, "wb");
-    if (!file)
-        return 0; // the number is not used up
     if (width <= 0 || height <= 0)
-        return 0;
+        return 0; // a window without pixels: nothing to show, the number is not used up
     // The one allocation while the demo plays, and only on a key press. Without memory
     // for it the shot is not taken, as when its file cannot be written: the run goes on.
     std::vector<unsigned char> buffer;
     try {
         buffer.resize(static_cast<size_t>(width) * height * 3 + kShotHeaderBytes);
     } catch (const std::bad_alloc&) {
+        log->Message("TEXM: Couldn\xC2\xB4t take Shot '%s'", log->text);
         return 0;
     }
     buffer[2] = 2; // uncompressed true colour
@@ -76,9 +92,11 @@ int TextureManager::TakeScreenshot() {
         buffer[i] = buffer[i + 2];
         buffer[i + 2] = red;
     }
-    std::fwrite(buffer.data(), 1, buffer.size(), file.get()); // a failed write is not reported
-    file.Close();                                             // the whole shot is on disk before its line
-
+    // The whole shot is on disk under its name before its line, or nothing is.
+    if (!ReplaceFile(log->text, buffer.data(), buffer.size())) {
+        log->Message("TEXM: Couldn\xC2\xB4t take Shot '%s'", log->text);
+        return 0; // the number is not used up
+    }
     log->Message("TEXM: Taken Shot '%s'", log->text);
     ++shotCount;
     return 1;

@@ -7,5 +7,6 @@
 
 // Resets the record and takes the start reading: demo time 0 is now.
 void StartClock();
-// Milliseconds since StartClock, with fractions where the counter has them.
+// Milliseconds since StartClock, with fractions where the counter has them, without
+// the time the process was stopped.
 double ReadClock();

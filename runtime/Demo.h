@@ -15,6 +15,11 @@ int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width
                int interpolation, bool mix16Bit, bool stereo, bool declicking, bool volumeRamps);
 void Update();
 void Draw();
+// Instead of a frame while the window is hidden (minimised): nothing is drawn, but the
+// demo still ends when its time is over.
+void UpdateHidden();
 void DeInitialize();
 // Whether the last Initialize failed because an allocation failed.
 bool StartupRanOutOfMemory();
+// Whether the last Initialize was stopped by an end request from outside (a signal).
+bool StartupWasStopped();

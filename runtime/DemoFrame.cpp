@@ -136,6 +136,11 @@ void Update() {
     HandFrameDelta(objects.scroll2, delta);
 }
 
+void UpdateHidden() {
+    if (ReadClock() >= kTimelineEnd)
+        timelineRoutines.terminate(demo.window);
+}
+
 void Draw() {
     const TimelineRoutines& r = timelineRoutines;
     const float t = demoClock.demoTime;

@@ -7,6 +7,9 @@
 // the step is named in the log and Initialize answers 0. Every object is put into its
 // slot before its fields are set and its Create runs, so DeInitialize finds and
 // deletes whatever exists, also when the failure came from inside a Create.
+//
+// An end request from outside (a signal) stops start-up at its next step the same way:
+// Initialize answers 0 and says so (StartupWasStopped), and shut-down runs as usual.
 #include <cmath>
 #include <new>
 
@@ -14,6 +17,7 @@
 
 #include "app/Log.h"
 #include "app/WindowGL.h"
+#include "platform/ProcessSignals.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLplanes.h"
@@ -43,8 +47,14 @@ namespace {
 // The step start-up is in, named in the log when an allocation inside it fails.
 const char* currentStep = "";
 bool outOfMemory = false;
+bool stopped = false;
+
+// Thrown by a step that finds an end request waiting.
+struct EndRequested {};
 
 void Step(const char* name) {
+    if (TerminationRequested())
+        throw EndRequested{};
     currentStep = name;
 }
 
@@ -195,6 +205,7 @@ int RunStartup(WindowClassInfo* classInfo) {
     OpenMusic();
     objects.textureManager->DrawLoadingStep(); // the last step: the bar is full
     objects.textureManager->FadeOutLoadingScreen();
+    Step("Clock");
     PlayMusic();
     StartClock(); // demo time 0 is the start of the music
     return 1;
@@ -217,8 +228,12 @@ int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width
     demo.screenWidth = width;
     demo.screenHeight = height;
     outOfMemory = false;
+    stopped = false;
     try {
         return RunStartup(classInfo);
+    } catch (const EndRequested&) {
+        stopped = true;
+        return 0;
     } catch (const std::bad_alloc&) {
         outOfMemory = true;
         log->Message("MWND: Out of Memory while Creating '%s'", currentStep);
@@ -228,4 +243,8 @@ int Initialize(WindowClassInfo* classInfo, WindowGL* window, Log* log, int width
 
 bool StartupRanOutOfMemory() {
     return outOfMemory;
+}
+
+bool StartupWasStopped() {
+    return stopped;
 }

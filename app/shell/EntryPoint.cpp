@@ -30,7 +30,8 @@ void LogConfiguration(Log* log) {
                  c.volumeRamps ? 1 : 0);
 }
 
-// Runs frames while the queue is empty and the window visible, until the quit event.
+// Runs frames while the queue is empty and the window visible, until the quit event;
+// a hidden window waits for events a tenth of a second at a time.
 void RunMessageLoop(WindowGL* window) {
     FrameCheck frameCheck;
     for (;;) {
@@ -47,6 +48,7 @@ void RunMessageLoop(WindowGL* window) {
             SwapSurfaceBuffers(window->hDC);
         } else {
             PlatformWindow::WaitEvent();
+            UpdateHidden(); // the demo's end also comes to a minimised window
         }
     }
 }
@@ -75,6 +77,10 @@ void RunPass(WindowClassInfo* classInfo, WindowGL* window) {
         log->Message("MWND: Success to Initialize");
         log->Message("MWND: Joining Loop");
         RunMessageLoop(window);
+    } else if (StartupWasStopped()) {
+        // An end request during loading: no error dialog, the run ends.
+        log->Message("MWND: Initialize stopped by a Close Request");
+        TerminateApplication(window);
     } else {
         log->Message("MWND: Failed to Initialize");
         // A machine out of memory is an error the caller sees; a missing picture is not.

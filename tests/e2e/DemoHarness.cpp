@@ -409,6 +409,14 @@ void DemoProcess::Signal(int number) {
         kill(pid_, number);
 }
 
+void DemoProcess::DestroyWindow(const std::string& windowId) {
+    Display* display = OpenDisplay(display_);
+    if (!display)
+        return;
+    XDestroyWindow(display, static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 10)));
+    XCloseDisplay(display);
+}
+
 void DemoProcess::SendCloseRequest(const std::string& windowId) {
     Display* display = OpenDisplay(display_);
     if (!display)

@@ -117,6 +117,8 @@ class DemoProcess {
     void Restore(const std::string& windowId);
     // Sends a signal to the process.
     void Signal(int number);
+    // Destroys the window from another client, as any X client may.
+    void DestroyWindow(const std::string& windowId);
     // Sends the window manager's close request (WM_DELETE_WINDOW).
     void SendCloseRequest(const std::string& windowId);
     WindowGeometry Geometry(const std::string& windowId);

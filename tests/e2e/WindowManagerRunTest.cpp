@@ -3,15 +3,20 @@
 // demo window take the keyboard without a click, the windowed client area has the
 // chosen size, a run minimised before scene 3 and restored after it goes on at the
 // current demo time in scene 4, and after a refused mode switch the framed window
-// keeps the requested outer size.
+// keeps the requested outer size; a run stopped and continued holds its time, and a
+// minimised one still ends by itself.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/DemoHarness.h"
 #include "tests/e2e/DemoRunSteps.h"
+#include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -79,6 +84,41 @@ TEST_F(WindowManagerRun, KeysReachTheDialogAndTheDemoAndAMinimisedRunGoesOnInTim
     EXPECT_GT(cave.r + cave.g + cave.b, 3 * 18.0) << "scene 4's lit cave";
     EXPECT_GT(cave.r, cave.b) << "scene 4's brown cave";
     EXPECT_LT(cave.g, 2 * cave.r) << "not scene 3's green lattice";
+}
+
+// A run stopped (SIGSTOP) for a while and continued holds its time as its music does:
+// it ends that much later. Minimised from then on, it still ends by itself at its end.
+TEST_F(WindowManagerRun, AStoppedRunHoldsItsTimeAndAMinimisedRunStillEndsByItself) {
+    constexpr double kStoppedSeconds = 6.0;
+    constexpr double kDemoSeconds = 87.5;
+    RunFolder folder;
+    WriteSettings(folder, k640x480, false);
+    DemoProcess demo(server, folder);
+    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
+    ASSERT_FALSE(dialog.empty());
+    ASSERT_TRUE(WaitForFocus(demo, dialog, 10)) << "the dialog has no focus";
+    demo.PressKeyOnFocus("Return");
+    const std::string window = AwaitWindow(demo, kDemoWindowTitle, "the demo window");
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(AwaitLogLine(demo, folder, kLoopJoinedLine, kStartupSeconds));
+    const auto start = std::chrono::steady_clock::now();
+
+    PauseUntil(start, 2.0);
+    demo.Signal(SIGSTOP);
+    PauseUntil(start, 2.0 + kStoppedSeconds);
+    demo.Signal(SIGCONT);
+    PauseUntil(start, 4.0 + kStoppedSeconds);
+    demo.Minimise(window);
+    EXPECT_TRUE(WaitUntil([&] { return demo.FindWindow(kDemoWindowTitle, 0).empty(); }, 10))
+        << "waited 10 s for the window to be minimised";
+    ASSERT_TRUE(EndsWith(demo, 0, kDemoSeconds + kStoppedSeconds + 30)) << "the demo's own end, minimised";
+    // Without the hold the end would come 87.5 s after the start, stopped time included.
+    EXPECT_GT(Seconds(start), kDemoSeconds + kStoppedSeconds - 1.0);
+    EXPECT_LT(Seconds(start), kDemoSeconds + kStoppedSeconds + 10.0);
+    const std::vector<std::string> log = folder.LogLines();
+    EXPECT_TRUE(LinesInOrder(log, {kLoopJoinedLine, "MWND: TerminateApplication", "MWND: DeInitialize",
+                                   "MWND: DestroyWindowGL", "", "Vemtra v0.5 - End Logging"}));
+    EXPECT_EQ(std::find(log.begin(), log.end(), "MWND: 'CLOSE' pressed"), log.end()) << "it ended by itself";
 }
 
 TEST_F(WindowManagerRun, ARefusedSwitchKeepsTheRequestedOuterSize) {

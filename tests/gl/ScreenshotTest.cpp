@@ -4,6 +4,9 @@
 
 #include <GL/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstdio>
 #include <string>
@@ -122,10 +125,71 @@ TEST_F(ScreenshotTest, TheThousandthShotIsTheLast) {
     EXPECT_EQ(1000, manager.shotCount);
 }
 
-TEST_F(ScreenshotTest, AShotThatCannotBeWrittenUsesUpNoNumber) {
-    // No data/shots folder: the file cannot be created.
-    const size_t before = Lines().size();
-    EXPECT_EQ(0, manager.TakeScreenshot());
+// Every listed shot folder that will not take a shot: a missing one, a file in its
+// place, a link to a folder outside the run folder. The shot is not taken, says so, and
+// uses up no number; nothing outside the run folder is written.
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenSaysSoAndUsesUpNoNumber) {
+    ScratchFolder outside("vemtra-outside-shots");
+    for (const char* kind : {"missing", "file", "link"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all("data/shots");
+        const std::string k = kind;
+        if (k == "file") {
+            WriteFileBytes("data/shots", {1});
+        } else if (k == "link") {
+            ASSERT_EQ(::symlink(outside.path().c_str(), "data/shots"), 0);
+        }
+        EXPECT_EQ(0, manager.TakeScreenshot());
+        EXPECT_EQ(0, manager.shotCount);
+        EXPECT_EQ("TEXM: Couldn\xC2\xB4t take Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
+        EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+    }
+}
+
+// A folder that is not one at the start: the start says it could not make it, and
+// deletes nothing through a link (the names there are someone else's files).
+TEST_F(ScreenshotTest, AShotFolderThatIsNoFolderIsReportedAndNothingInItDeleted) {
+    ScratchFolder outside("vemtra-outside-shots");
+    const std::string theirs = outside.path() + "/VemtraShot_000.tga";
+    WriteFileBytes(theirs, {7});
+    for (const char* kind : {"file", "link"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all("data/shots");
+        if (std::string(kind) == "file") {
+            WriteFileBytes("data/shots", {1});
+        } else {
+            ASSERT_EQ(::symlink(outside.path().c_str(), "data/shots"), 0);
+        }
+        manager.PrepareShotDirectory();
+        EXPECT_EQ("TEXM: Failed to Create Screenshots Directory 'data\\shots'", Lines().back());
+        EXPECT_EQ(ReadFileBytes(theirs), std::vector<unsigned char>{7});
+    }
+    // In the real folder only plain files go: a link named like a shot is left alone.
+    std::filesystem::remove_all("data/shots");
+    ::mkdir("data/shots", 0777);
+    ASSERT_EQ(::symlink(theirs.c_str(), ShotPath(3).c_str()), 0);
+    WriteFileBytes("data/shots/VemtraShot_004.tga.Ab12Cd", {1}); // a shot a kill stopped midway
+    manager.PrepareShotDirectory();
+    EXPECT_EQ(ReadFileBytes(theirs), std::vector<unsigned char>{7});
+    EXPECT_FALSE(Exists("data/shots/VemtraShot_004.tga.Ab12Cd"));
+    EXPECT_EQ("TEXM: Deleted old Screenshots", Lines().back());
+}
+
+// A full disk in the middle of a shot (the process may write no file beyond 600,000
+// bytes of the 921,618): no file of the shot's name and no partial file remain, the
+// number is not used up, and the next shot, with room again, gets it.
+TEST_F(ScreenshotTest, AShotIsWrittenWholeOrNotAtAll) {
+    manager.PrepareShotDirectory();
+    DrawMarkedFrame();
+    int result = -1;
+    WithFileSizeLimit(600000, [&] { result = manager.TakeScreenshot(); });
+
+    EXPECT_EQ(0, result);
     EXPECT_EQ(0, manager.shotCount);
-    EXPECT_EQ(before, Lines().size()) << "no log line";
+    EXPECT_EQ("TEXM: Couldn\xC2\xB4t take Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
+    EXPECT_TRUE(std::filesystem::is_empty("data/shots")) << "no partial file";
+
+    ASSERT_EQ(1, manager.TakeScreenshot());
+    EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
+    EXPECT_EQ(921618u, ReadFileBytes(ShotPath(0)).size());
 }

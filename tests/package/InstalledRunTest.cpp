@@ -108,8 +108,8 @@ TEST_F(InstalledRun, RunsInTheUsersFolderAndASecondStartReadsItsSettings) {
         EXPECT_EQ(demo.exitCode(), 0) << demo.Describe();
     }
     // The demo's files, all in the user's folder, and only there.
-    EXPECT_EQ(FilesBelow(userFolder),
-              (std::set<std::string>{"Vemtra.cfg", "VemtraLog.txt", "data/shots/VemtraShot_000.tga"}));
+    EXPECT_EQ(FilesBelow(userFolder), (std::set<std::string>{"Vemtra.cfg", "Vemtra.lock", "VemtraLog.txt",
+                                                             "data/shots/VemtraShot_000.tga"}));
     const std::vector<std::string> log = ReadLines(userFolder + "/VemtraLog.txt");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), std::string("Vemtra ") + kLogVersion + " - Start Logging");
@@ -122,12 +122,12 @@ TEST_F(InstalledRun, RunsInTheUsersFolderAndASecondStartReadsItsSettings) {
     ASSERT_EQ(stat((userFolder + "/VemtraLog.txt").c_str(), &info), 0);
     EXPECT_EQ(static_cast<int>(info.st_uid), user) << "written by the user who started it";
     // Nothing in the installed tree changed; in the home, besides the demo's folder, only
-    // the libraries' own per-user state (FLTK's options, the sound server's client).
+    // the libraries' own per-user state (the sound server's client), no dialog toolkit
+    // preferences.
     EXPECT_EQ(FolderSnapshot(tree.root()), treeBefore);
     for (const std::string& file : FilesBelow(home)) {
         const bool demos = file.rfind(".local/share/vemtra/", 0) == 0;
-        const bool libraries = file.rfind(".fltk/", 0) == 0 || file.rfind(".config/pulse/", 0) == 0 ||
-                               file.rfind(".cache/", 0) == 0;
+        const bool libraries = file.rfind(".config/pulse/", 0) == 0 || file.rfind(".cache/", 0) == 0;
         EXPECT_TRUE(demos || libraries) << "written outside the demo's folder: " << file;
     }
 

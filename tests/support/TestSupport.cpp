@@ -2,7 +2,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,4 +141,16 @@ std::string GLTest::GLErrors() {
         errors += code;
     }
     return errors;
+}
+
+void WithFileSizeLimit(uint64_t bytes, const std::function<void()>& run) {
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+    struct rlimit limited = old;
+    limited.rlim_cur = static_cast<rlim_t>(bytes);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    run();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 // The lines of "VemtraLog.txt" in the working directory, without their newlines.
 std::vector<std::string> ReadLogLines();
+
+// Runs `run` while the process may write no file beyond `bytes`, as on a full disk: a
+// write past it fails (its signal ignored) instead of ending the process.
+void WithFileSizeLimit(uint64_t bytes, const std::function<void()>& run);
 
 // A clock the test moves by hand: the counter ticks in microseconds.
 class SteppedClock {

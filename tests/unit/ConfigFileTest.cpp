@@ -2,10 +2,12 @@
 // short and damaged files, and the log lines of loading and saving.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include <string>
@@ -62,6 +64,44 @@ TEST_F(ConfigFileTest, MissingFileGivesTheDefaultsAndSaysSo) {
     EXPECT_EQ(ReadLogLines(),
               (std::vector<std::string>{"CNFG: Try to Load 'Vemtra.cfg'", "CNFG: Failed to Load 'Vemtra.cfg'",
                                         "      Using Defaults..."}));
+}
+
+// Whatever stands in the file's place that is not a plain file gives the defaults at
+// once: a FIFO would block the start for ever, a folder would read as all zeros, a
+// link may lead out of the run folder.
+TEST_F(ConfigFileTest, AnythingButAPlainFileGivesTheDefaults) {
+    WriteFileBytes("outside.cfg", WithSignature({0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    for (const char* kind : {"fifo", "folder", "link"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all("Vemtra.cfg");
+        std::remove("VemtraLog.txt");
+        const std::string k = kind;
+        if (k == "fifo") {
+            ASSERT_EQ(::mkfifo("Vemtra.cfg", 0644), 0);
+        } else if (k == "folder") {
+            ASSERT_EQ(::mkdir("Vemtra.cfg", 0755), 0);
+        } else {
+            ASSERT_EQ(::symlink("outside.cfg", "Vemtra.cfg"), 0);
+        }
+        EXPECT_TRUE(SameState(LoadDialogState(&log), DefaultDialogState()));
+        EXPECT_EQ(ReadLogLines(),
+                  (std::vector<std::string>{"CNFG: Try to Load 'Vemtra.cfg'",
+                                            "CNFG: Failed to Load 'Vemtra.cfg'", "      Using Defaults..."}));
+    }
+}
+
+// A save stopped between its new file and the rename leaves the new file behind; the
+// next start removes it, and nothing else.
+TEST_F(ConfigFileTest, TheNextStartRemovesWhatAnInterruptedSaveLeft) {
+    const Bytes settings = WithSignature({3, 0, 1, 2, 2, 0, 1, 0, 1});
+    WriteFileBytes("Vemtra.cfg", settings);
+    WriteFileBytes("Vemtra.cfg.q7Lm2X", settings);
+    WriteFileBytes("Vemtra.cfg.bak", settings);
+    EXPECT_EQ(RemoveInterruptedSaves(), 1);
+    std::vector<std::string> left = FilesBesideTheLog();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Vemtra.cfg", "Vemtra.cfg.bak"}));
+    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), settings);
 }
 
 TEST_F(ConfigFileTest, ExecuteWithTheDefaultsWritesTheDefaultRecordAndLogsTheSave) {
@@ -264,18 +304,24 @@ TEST_F(ConfigFileTest, AFailedSaveIsLoggedAndTheSettingsStillHold) {
     EXPECT_EQ(FilesBesideTheLog(), std::vector<std::string>{"Vemtra.cfg"}) << "no temporary file left";
 }
 
-// A save replaces the whole file (a longer old file leaves no tail behind) and keeps
-// the old file's permissions.
-TEST_F(ConfigFileTest, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
-    WriteFileBytes("Vemtra.cfg", Bytes(40, 0x55));
-    ASSERT_EQ(::chmod("Vemtra.cfg", 0640), 0);
-    Configuration settings;
-    ExecuteConfiguration(&log, DefaultDialogState(), settings);
-    EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), WithSignature({11, 1, 0, 4, 1, 1, 1, 1, 1}));
-    struct stat info;
-    ASSERT_EQ(::stat("Vemtra.cfg", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(FilesBesideTheLog(), std::vector<std::string>{"Vemtra.cfg"});
+// A save replaces the whole file (a longer old file leaves no tail behind) and gives
+// it the permissions of a new file, whatever the old one had: a file of mode 000 would
+// otherwise be saved unreadable again and never be read back.
+TEST_F(ConfigFileTest, ASaveReplacesTheWholeFileWithTheModeOfANewFile) {
+    const mode_t mask = ::umask(022);
+    for (const mode_t oldMode : {0640, 0000, 0777}) {
+        SCOPED_TRACE(oldMode);
+        WriteFileBytes("Vemtra.cfg", Bytes(40, 0x55));
+        ASSERT_EQ(::chmod("Vemtra.cfg", oldMode), 0);
+        Configuration settings;
+        ExecuteConfiguration(&log, DefaultDialogState(), settings);
+        EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), WithSignature({11, 1, 0, 4, 1, 1, 1, 1, 1}));
+        struct stat info;
+        ASSERT_EQ(::stat("Vemtra.cfg", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        EXPECT_EQ(FilesBesideTheLog(), std::vector<std::string>{"Vemtra.cfg"});
+    }
+    ::umask(mask);
 }
 
 // The write is made to fail halfway: the process may write no file beyond 8 bytes, as
@@ -288,15 +334,8 @@ TEST_F(ConfigFileTest, AWriteThatFailsHalfwayKeepsThePreviousFileByteForByte) {
     Configuration settings;
     const ConfigFileRecord record = ApplyDialogState(DefaultDialogState(), settings);
 
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-    struct rlimit limited = old;
-    limited.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = SaveConfigFile(&log, record);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    WithFileSizeLimit(8, [&] { saved = SaveConfigFile(&log, record); });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFileBytes("Vemtra.cfg"), previous);

@@ -1,6 +1,9 @@
 // The demo clock on its two time sources.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "platform/ProcessSignals.h"
 #include "runtime/Clock.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,6 +35,31 @@ TEST(DemoClock, WithoutCounterRunsInWholeMilliseconds) {
     EXPECT_NEAR(ReadClock(), 16.0, 1e-4);
     clock.AdvanceMilliseconds(1000.0);
     EXPECT_NEAR(ReadClock(), 1016.0, 1e-3);
+}
+
+// A process stopped (SIGSTOP) and continued: the music's device stood still with it, so
+// the time between the last reading before the stop and the first after it does not
+// count. The clock runs on from where it held.
+TEST(DemoClock, TimeWhileTheProcessWasStoppedDoesNotCount) {
+    CatchProcessSignals();
+    SteppedClock clock;
+    clock.SetMilliseconds(1000.0);
+    StartClock();
+    clock.AdvanceMilliseconds(40.0);
+    EXPECT_NEAR(ReadClock(), 40.0, 1e-3);
+    clock.AdvanceMilliseconds(10000.0); // stopped for ten seconds
+    ASSERT_EQ(std::raise(SIGCONT), 0);  // and continued
+    EXPECT_NEAR(ReadClock(), 40.0, 1e-3);
+    clock.AdvanceMilliseconds(16.0);
+    EXPECT_NEAR(ReadClock(), 56.0, 1e-3) << "one stop is left out once";
+    clock.AdvanceMilliseconds(5000.0); // a long stall of a running process still counts
+    EXPECT_NEAR(ReadClock(), 5056.0, 1e-3);
+
+    // A continuation before the clock starts is not taken for a stop of the demo.
+    ASSERT_EQ(std::raise(SIGCONT), 0);
+    StartClock();
+    clock.AdvanceMilliseconds(20.0);
+    EXPECT_NEAR(ReadClock(), 20.0, 1e-3);
 }
 
 TEST(DemoClock, StartResetsTheFrameStatistics) {

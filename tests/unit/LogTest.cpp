@@ -3,6 +3,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Log.h"
 #include "tests/support/TestSupport.h"
@@ -60,26 +61,43 @@ TEST(Log, MessageWorksBeforeStartAndAfterEnd) {
               "MWND: early\n\nVemtra v" VEMTRA_VERSION " - End Logging\nMWND: late\n");
 }
 
+// What stands in the file's place and cannot be written, not even by root: a folder;
+// a link, which would empty its target outside the folder at every start; a FIFO,
+// which would block the start. Each shows the box and disables logging, and the thing
+// in the log's place, and what a link leads to, stay as they were.
 TEST(Log, UncreatableFileShowsTheBoxAndDisablesLogging) {
-    ScratchDirectory dir;
-    // A folder in the file's place cannot be opened for writing, not even by root.
-    mkdir("VemtraLog.txt", 0755);
-    MessageBoxCatcher boxes;
-    Log log;
-    log.version = "v" VEMTRA_VERSION;
-    log.Start();
-    log.Message("MWND: dropped");
-    log.End();
-    EXPECT_FALSE(log.enabled);
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].caption, "Logging Error");
-    EXPECT_EQ(boxes.boxes()[0].text,
-              "Can\xC2\xB4t Start Logging System !\n\nBe sure to start from Hard Disk\n"
-              "and remove Write-Protection from the Folder...");
-    EXPECT_EQ(boxes.boxes()[0].icon, MessageBoxIcon::Error);
-    struct stat info;
-    ASSERT_EQ(stat("VemtraLog.txt", &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    for (const std::string kind : {"folder", "link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        ScratchDirectory dir;
+        WriteFileBytes("outside.txt", {'k', 'e', 'e', 'p'});
+        if (kind == "folder") {
+            ASSERT_EQ(mkdir("VemtraLog.txt", 0755), 0);
+        } else if (kind == "link") {
+            ASSERT_EQ(symlink("outside.txt", "VemtraLog.txt"), 0);
+        } else {
+            ASSERT_EQ(mkfifo("VemtraLog.txt", 0644), 0);
+        }
+        MessageBoxCatcher boxes;
+        Log log;
+        log.version = "v" VEMTRA_VERSION;
+        log.Start();
+        log.Message("MWND: dropped");
+        log.End();
+        EXPECT_FALSE(log.enabled);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, "Logging Error");
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  "Can\xC2\xB4t Start Logging System !\n\nBe sure to start from Hard Disk\n"
+                  "and remove Write-Protection from the Folder...");
+        EXPECT_EQ(boxes.boxes()[0].icon, MessageBoxIcon::Error);
+        struct stat info;
+        ASSERT_EQ(lstat("VemtraLog.txt", &info), 0);
+        EXPECT_EQ(kind == "folder" ? S_ISDIR(info.st_mode)
+                  : kind == "link" ? S_ISLNK(info.st_mode)
+                                   : S_ISFIFO(info.st_mode),
+                  true);
+        EXPECT_EQ(ReadFileText("outside.txt"), "keep");
+    }
 }
 
 TEST(Log, DisabledLogWritesNothing) {

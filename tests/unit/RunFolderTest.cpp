@@ -84,14 +84,15 @@ TEST(RunFolder, IsChosenInTheirOrder) {
          RunFolderKind::UserFolder,
          "home/.local/share/vemtra",
          "prefix/share/games/vemtra/data"},
+        // No folder to write in: entering it fails (never the working directory).
         {"installed without a home",
          {"prefix/share/games/vemtra/data"},
          "prefix/games",
          "",
          false,
-         RunFolderKind::WorkingDirectory,
-         "work",
-         ""},
+         RunFolderKind::UserFolder,
+         "",
+         "prefix/share/games/vemtra/data"},
         {"nothing anywhere", {}, "prefix/games", "", true, RunFolderKind::WorkingDirectory, "work", ""},
         {"a data/ file is no folder", {}, "build/run", "", true, RunFolderKind::WorkingDirectory, "work", ""},
     };
@@ -110,7 +111,7 @@ TEST(RunFolder, IsChosenInTheirOrder) {
         inputs.home = c.withHome ? world.Path("home") : "";
         const RunFolderChoice choice = ChooseRunFolder(inputs);
         EXPECT_EQ(choice.kind, c.kind);
-        EXPECT_EQ(choice.folder, world.Path(c.folder));
+        EXPECT_EQ(choice.folder, *c.folder ? world.Path(c.folder) : "");
         EXPECT_EQ(choice.installedData, *c.installedData ? world.Path(c.installedData) : "");
     }
 }
@@ -151,18 +152,36 @@ TEST(RunFolder, TheUsersFolderIsMadeAndReadsGoToTheInstalledTree) {
     EXPECT_EQ(NativePath("data\\textures\\font.jpg"), "data/textures/font.jpg");
 }
 
-TEST(RunFolder, AFolderThatCannotBeMadeLeavesTheWorkingDirectory) {
-    ScratchDirectory restoresTheWorkingDirectory;
-    World world;
-    WriteFileBytes(world.Path("home/blocked"), {1}); // a file where a folder should go
-    RunFolderChoice choice;
-    choice.kind = RunFolderKind::UserFolder;
-    choice.folder = world.Path("home/blocked/vemtra");
-    choice.installedData = world.Path("home");
-    const std::string before = fs::current_path().string();
-    EXPECT_FALSE(EnterRunFolder(choice));
-    EXPECT_EQ(fs::current_path().string(), before);
-    EXPECT_EQ(NativePath("data\\home\\x"), "data/home/x");
+// An installed demo that cannot have its own folder says which and why, and makes
+// nothing: the working directory and the redirections stay as they were.
+TEST(RunFolder, AFolderThatCannotBeMadeSaysWhyAndLeavesTheWorkingDirectory) {
+    struct Case {
+        const char* name;
+        std::string folder; // inside the world; "" for none
+        std::string reason; // the reason's text, inside the world's path where it names one
+    };
+    const std::string longName = "home/" + std::string(300, 'n');
+    const std::vector<Case> cases = {
+        {"a file where a folder should go", "home/blocked/deeper/vemtra", "home/blocked: it is not a folder"},
+        {"a name the system refuses", longName + "/vemtra", longName + ": File name too long"},
+        {"no home", "", "there is no home folder ($XDG_DATA_HOME and $HOME name none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory restoresTheWorkingDirectory;
+        World world;
+        WriteFileBytes(world.Path("home/blocked"), {1});
+        RunFolderChoice choice;
+        choice.kind = RunFolderKind::UserFolder;
+        choice.folder = c.folder.empty() ? "" : world.Path(c.folder);
+        choice.installedData = world.Path("home");
+        const std::string before = fs::current_path().string();
+        std::string reason;
+        EXPECT_FALSE(EnterRunFolder(choice, &reason));
+        EXPECT_EQ(reason, c.folder.empty() ? c.reason : world.Path(c.reason));
+        EXPECT_EQ(fs::current_path().string(), before);
+        EXPECT_EQ(NativePath("data\\home\\x"), "data/home/x");
+    }
 }
 
 } // namespace
