@@ -8,10 +8,11 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/DialogWindows.h"
 
 namespace {
 
@@ -63,24 +64,6 @@ class IconBox : public Fl_Widget {
     MessageBoxIcon icon_;
 };
 
-// FLTK's display, opened here when needed; false when no display can be opened.
-bool OpenDisplay() {
-    if (fl_display)
-        return true;
-    // FLTK's own opening ends the program when it fails: try first.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    fl_open_display(display);
-    return true;
-}
-
-bool IsOnScreen(Fl_Window* window) {
-    XWindowAttributes attributes;
-    return fl_xid(window) && XGetWindowAttributes(fl_display, fl_xid(window), &attributes) &&
-           attributes.map_state == IsViewable;
-}
-
 void RunBox(const char* caption, const char* text, MessageBoxIcon icon) {
     fl_font(kTextFont, kTextSize);
     int textWidth = 0, textHeight = 0;
@@ -112,18 +95,18 @@ void RunBox(const char* caption, const char* text, MessageBoxIcon icon) {
     window.position(screenX + (screenW - width) / 2, screenY + (screenH - height) / 2);
 
     window.show();
-    while (window.shown() && !IsOnScreen(&window))
+    while (window.shown() && !IsDialogOnScreen(&window))
         Fl::wait(0.05);
     if (window.shown()) {
         // Without a window manager nobody hands the keyboard to a new window: take it.
-        XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
+        FocusDialog(&window);
         ok->take_focus();
     }
     while (window.shown())
         Fl::wait();
     // Gone from the screen before the caller goes on.
     Fl::flush();
-    XSync(fl_display, False);
+    FinishDialogDrawing();
 }
 
 } // namespace
@@ -137,7 +120,7 @@ void ShowMessageBox(const char* caption, const char* text, MessageBoxIcon icon) 
         messageBoxSink(caption, text, icon);
         return;
     }
-    if (!OpenDisplay()) {
+    if (!OpenDialogDisplay()) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         std::fflush(stderr);
         return;

@@ -14,6 +14,11 @@ bool windowSystemStarted = false;
 // must end the demo the same way, so that a fullscreen run gives the desktop its mode
 // back. The handler only sets the flag; the event queue reads it.
 volatile sig_atomic_t hangUpReceived = 0;
+#ifdef _WIN32
+// Windows has no hang-up: closing the console or logging off closes the window.
+void HandleHangUp() {}
+void RestoreHangUp() {}
+#else
 struct sigaction previousHangUp;
 bool hangUpHandled = false;
 
@@ -37,6 +42,7 @@ void RestoreHangUp() {
         sigaction(SIGHUP, &previousHangUp, nullptr);
     hangUpHandled = false;
 }
+#endif
 
 constexpr Uint32 kFrameWaitMs = 500;  // how long a shown window waits for its frame
 constexpr Uint32 kHangUpPollMs = 100; // how often a blocked queue looks at the flag
