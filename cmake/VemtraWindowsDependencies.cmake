@@ -21,10 +21,9 @@ target_link_libraries(vemtra_fltk INTERFACE ${FLTK_LIBRARY} comctl32 ws2_32 shlw
 set(FLTK_LIBRARY vemtra_fltk)
 set(LEGACY_GL_LIBRARY opengl32)
 set(GLU_LIBRARY glu32)
-# Windows' own gl.h stops at OpenGL 1.1; the few later names the code uses (edge clamping)
-# come from glext.h, as Mesa's gl.h brings it on Linux.
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include GL/gl.h>"
-                    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include GL/glext.h>")
+# The OpenGL headers as on Linux (see the header), and M_PI from <cmath> as glibc gives it.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/WindowsGLHeaders.h>")
+add_compile_definitions(_USE_MATH_DEFINES)
 
 add_library(vemtra_system_libs INTERFACE)
 target_include_directories(vemtra_system_libs SYSTEM INTERFACE
