@@ -4,9 +4,10 @@
 ; that removes the program and leaves the users' own folders. /S installs silently.
 ; makensis -DVERSION=... -DSTAGE=<the zip's folder> -DOUTFILE=<setup.exe> -DICON=<vemtra.ico>
 Unicode true
+; A 64-bit installer for a 64-bit program (and for Wine without its 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
-!include "x64.nsh"
 
 Name "Vemtra ${VERSION}"
 OutFile "${OUTFILE}"
