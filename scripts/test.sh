@@ -3,7 +3,8 @@
 # demo's folders (scripts/check-layers.sh), builds the demo with its tests and every
 # tool, and runs all the tests:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), the
-# Debian package with the installed demo run from it, then
+# Debian package with the installed demo run from it, the Windows build (scripts/windows.sh)
+# under Wine, then
 # the unit and GL tests again in a build with AddressSanitizer and UBSan, and last a
 # short fuzzing run of every reader of outside files (a clang build).
 set -eu
@@ -19,12 +20,18 @@ cmake --build "$top/build" -j "$jobs"
 # The tools built only on request (benchmarks, review pictures, the mesh preview) too,
 # so that none of them stops compiling unseen.
 cmake --build "$top/build" -j "$jobs" --target vemtra_all_tools
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "e2e|package"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "e2e|package|windows"
 # The end-to-end runs play the demo in real time: one at a time, on an idle machine.
 ctest --test-dir "$top/build" --output-on-failure -L e2e
 # The Debian package (scripts/package.sh, on this build's pictures and music): its
 # files, lintian, the validators, and the installed demo run by an ordinary user.
 ctest --test-dir "$top/build" --output-on-failure -L package
+
+# The Windows build from this build's generated data: the unit tests cross-built and run
+# under Wine, then the zip and the installer under Wine, one at a time like the other runs.
+"$top/scripts/windows.sh"
+ctest --test-dir "$top/build-windows" --output-on-failure -L windows
+ctest --test-dir "$top/build" --output-on-failure -L windows
 
 # The sanitizer build takes the pictures and music of the first build.
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMTRA_BUILD_TESTS=ON \

@@ -31,7 +31,8 @@ TEST_F(WindowsFiles, TheLogHasWindowsLineEnds) {
     const std::vector<unsigned char> bytes = FileBytes("VemtraLog.txt");
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("CNFG: Try to Load 'Vemtra.cfg'\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("CNFG: Failed to Load 'Vemtra.cfg'\r\n      Using Defaults...\r\n"), std::string::npos)
+    EXPECT_NE(text.find("CNFG: Failed to Load 'Vemtra.cfg'\r\n      Using Defaults...\r\n"),
+              std::string::npos)
         << text;
     // Every line feed ends a CRLF pair; no carriage return stands alone.
     for (size_t i = 0; i < text.size(); ++i) {
@@ -49,7 +50,8 @@ struct SettingsBytes {
     const char* name;
     unsigned char value;
 };
-class WindowsSettingsBytes : public WindowsScratchTest, public ::testing::WithParamInterface<SettingsBytes> {};
+class WindowsSettingsBytes : public WindowsScratchTest,
+                             public ::testing::WithParamInterface<SettingsBytes> {};
 
 TEST_P(WindowsSettingsBytes, RoundTripThroughTheSettingsFile) {
     Log log;
@@ -77,7 +79,8 @@ TEST_P(WindowsSettingsBytes, RoundTripThroughTheSettingsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextModeBytes, WindowsSettingsBytes,
-                         ::testing::Values(SettingsBytes{"LineFeed", 0x0A}, SettingsBytes{"CarriageReturn", 0x0D},
+                         ::testing::Values(SettingsBytes{"LineFeed", 0x0A},
+                                           SettingsBytes{"CarriageReturn", 0x0D},
                                            SettingsBytes{"EndOfFile", 0x1A}, SettingsBytes{"Zero", 0x00}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,7 +102,8 @@ TEST_F(WindowsFiles, PathsAreNativeAndRedirectedFoldersLeadElsewhere) {
     EXPECT_EQ(NativePath("data\\textures\\font.jpg"), "data\\textures\\font.jpg");
     EXPECT_EQ(NativePath("data/shots/VemtraShot_000.tga"), "data\\shots\\VemtraShot_000.tga");
     RedirectFolder("data/textures", "C:\\Program Files\\Vemtra\\resources\\textures");
-    EXPECT_EQ(NativePath("data\\textures\\font.jpg"), "C:\\Program Files\\Vemtra\\resources\\textures\\font.jpg");
+    EXPECT_EQ(NativePath("data\\textures\\font.jpg"),
+              "C:\\Program Files\\Vemtra\\resources\\textures\\font.jpg");
     // Only the folder itself, not a name that begins like it.
     EXPECT_EQ(NativePath("data\\texturesX\\a.jpg"), "data\\texturesX\\a.jpg");
     EXPECT_EQ(NativePath("data\\shots\\VemtraShot_000.tga"), "data\\shots\\VemtraShot_000.tga");

@@ -24,7 +24,9 @@ TEST(WindowsHardware, TheProcessorComesFromTheRegistryKey) {
     ReadProcessorIdentifier(identifier, sizeof identifier);
     ReadProcessorVendor(vendor, sizeof vendor);
     // "Intel64 Family 6 Model 158 Stepping 10", "AMD64 Family 25 Model 1 Stepping 1"
-    EXPECT_TRUE(std::regex_match(identifier, std::regex(R"((Intel64|AMD64|x86|ARM64).* Family [0-9]+ Model [0-9]+ Stepping [0-9]+.*)")))
+    EXPECT_TRUE(std::regex_match(
+        identifier,
+        std::regex(R"((Intel64|AMD64|x86|ARM64).* Family [0-9]+ Model [0-9]+ Stepping [0-9]+.*)")))
         << identifier;
     EXPECT_GT(std::strlen(vendor), 0u);
     // A buffer too small for the text gets an empty one, never a cut one.
@@ -103,7 +105,8 @@ TEST_F(WindowsRunFolder, WithoutInstalledDataOrAUserFolderTheWorkingDirectorySta
     EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::WorkingDirectory);
     fs::create_directories("bare\\resources");
     inputs.localAppData = "relative\\AppData";
-    EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::WorkingDirectory) << "a relative folder is no home";
+    EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::WorkingDirectory)
+        << "a relative folder is no home";
     inputs.localAppData = folder;
     EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::UserFolder);
 }

@@ -38,7 +38,7 @@ const std::string kZip = kWindowsBuild + "/vemtra-" VEMTRA_VERSION "-win64.zip";
 const std::string kSetup = kWindowsBuild + "/vemtra-" VEMTRA_VERSION "-setup.exe";
 const std::string kZipFolder = "vemtra-" VEMTRA_VERSION;
 constexpr double kKeyHoldSeconds = 0.4; // longer than a frame under Wine
-constexpr double kShotAfterSeconds = 4;  // demo time of the shots, about
+constexpr double kShotAfterSeconds = 4; // demo time of the shots, about
 
 WinePrefix* prefix = nullptr;
 
@@ -93,11 +93,11 @@ std::vector<std::string> ComparableLog(const std::vector<std::string>& lines) {
 
 bool AwaitFileLine(DemoProcess& demo, const std::string& path, const std::string& line, double seconds) {
     return WaitUntil(
-        [&] {
-            const std::vector<std::string> lines = TextLines(FileText(path));
-            return std::find(lines.begin(), lines.end(), line) != lines.end() || !demo.running();
-        },
-        seconds) &&
+               [&] {
+                   const std::vector<std::string> lines = TextLines(FileText(path));
+                   return std::find(lines.begin(), lines.end(), line) != lines.end() || !demo.running();
+               },
+               seconds) &&
            demo.running();
 }
 
@@ -136,8 +136,8 @@ class WindowsBuild : public ::testing::Test {
 
 // What vemtra.exe imports: DLLs of every Windows only, nothing to ship beside it.
 TEST(WindowsProgram, ImportsOnlyTheSystemsOwnDlls) {
-    const std::string dump =
-        CommandOutput("x86_64-w64-mingw32-objdump -p '" + kWindowsBuild + "/run/vemtra.exe' | grep 'DLL Name:'");
+    const std::string dump = CommandOutput("x86_64-w64-mingw32-objdump -p '" + kWindowsBuild +
+                                           "/run/vemtra.exe' | grep 'DLL Name:'");
     std::set<std::string> dlls;
     std::regex name(R"(DLL Name: (\S+))");
     for (auto it = std::sregex_iterator(dump.begin(), dump.end(), name); it != std::sregex_iterator(); ++it) {
@@ -203,8 +203,8 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     WindowedRun windows;
     {
         DemoProcess demo(server, WineLaunch(zip.File("vemtra.exe"), zip.Folder()));
-        windows = RunWithAShot(demo, server, zip.File("VemtraLog.txt"), zip.File("data/shots/VemtraShot_000.tga"),
-                               "wine");
+        windows = RunWithAShot(demo, server, zip.File("VemtraLog.txt"),
+                               zip.File("data/shots/VemtraShot_000.tga"), "wine");
         ASSERT_FALSE(windows.window.empty());
         ASSERT_TRUE(EndsWith(demo, 0, 60));
     }
@@ -213,7 +213,8 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     const RgbPicture shot = ReadShot(zip.File("data/shots/VemtraShot_000.tga"));
     const std::string log = FileText(zip.File("VemtraLog.txt"));
     std::smatch size;
-    ASSERT_TRUE(std::regex_search(log, size, std::regex(R"(      width = ([0-9]+), height = ([0-9]+), bpp = 32, fullscreen = 0)")));
+    ASSERT_TRUE(std::regex_search(
+        log, size, std::regex(R"(      width = ([0-9]+), height = ([0-9]+), bpp = 32, fullscreen = 0)")));
     EXPECT_EQ(shot.width, std::stoi(size[1]));
     EXPECT_EQ(shot.height, std::stoi(size[2]));
     EXPECT_LE(shot.width, windows.geometry.width);
@@ -236,8 +237,9 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     for (size_t i = 0; i < std::min(windowsLog.size(), linuxLog.size()); ++i)
         ASSERT_EQ(windowsLog[i], linuxLog[i]) << "log line " << i + 1;
     const std::vector<std::string> lines = TextLines(log);
-    EXPECT_TRUE(std::regex_match(lines[std::find(lines.begin(), lines.end(), "HDWR: Detecting CPU") - lines.begin() + 1],
-                                 std::regex(R"(      CPU    '(Intel64|AMD64|x86).* Family [0-9]+ Model [0-9]+ Stepping [0-9]+')")));
+    EXPECT_TRUE(std::regex_match(
+        lines[std::find(lines.begin(), lines.end(), "HDWR: Detecting CPU") - lines.begin() + 1],
+        std::regex(R"(      CPU    '(Intel64|AMD64|x86).* Family [0-9]+ Model [0-9]+ Stepping [0-9]+')")));
 
     // The settings file: the Linux build's bytes for the same choices.
     EXPECT_EQ(ReadFileBytes(zip.File("Vemtra.cfg")), ReadFileBytes(linux.SettingsPath()));
@@ -253,7 +255,8 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     }
     const std::vector<std::string> second = TextLines(FileText(zip.File("VemtraLog.txt")));
     EXPECT_NE(std::find(second.begin(), second.end(), "CNFG: Success to Load 'Vemtra.cfg'"), second.end());
-    EXPECT_NE(std::find(second.begin(), second.end(), "CNFG: Configuration Dialog returned Quit"), second.end());
+    EXPECT_NE(std::find(second.begin(), second.end(), "CNFG: Configuration Dialog returned Quit"),
+              second.end());
 }
 
 TEST_F(WindowsBuild, FullscreenSwitchesTheModeAndGivesTheDesktopItsOwnBack) {
@@ -275,7 +278,8 @@ TEST_F(WindowsBuild, FullscreenSwitchesTheModeAndGivesTheDesktopItsOwnBack) {
     EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
     SavePictureForReview(CaptureScreen(server), "wine_fullscreen");
     const std::vector<std::string> log = TextLines(FileText(zip.File("VemtraLog.txt")));
-    EXPECT_NE(std::find(log.begin(), log.end(), "      width = 640, height = 480, bpp = 32, fullscreen = 1"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "      width = 640, height = 480, bpp = 32, fullscreen = 1"),
+              log.end());
     demo.HoldKey(window, "Escape", kKeyHoldSeconds);
     ASSERT_TRUE(EndsWith(demo, 0, 60));
     EXPECT_TRUE(WaitUntil([&] { return server.ScreenSize() == desktop; }, 10)) << server.ScreenSize();
@@ -338,7 +342,8 @@ TEST_F(WindowsBuild, TheInstallerInstallsTheProgramAndItsUninstallerRemovesIt) {
     EXPECT_TRUE(FileExists(installed + "/resources/textures/loading.jpg"));
     EXPECT_TRUE(FileExists(installed + "/resources/music/kelvaron.mp3"));
     EXPECT_FALSE(fs::exists(installed + "/data")) << "the installed folder holds no data\\ to write in";
-    const std::string shortcut = prefix->DriveC("ProgramData/Microsoft/Windows/Start Menu/Programs/Vemtra.lnk");
+    const std::string shortcut =
+        prefix->DriveC("ProgramData/Microsoft/Windows/Start Menu/Programs/Vemtra.lnk");
     ASSERT_TRUE(FileExists(shortcut));
     const std::string target = ShortcutTarget(shortcut);
     EXPECT_EQ(target, "C:\\Program Files\\Vemtra\\vemtra.exe");
@@ -363,9 +368,11 @@ TEST_F(WindowsBuild, TheInstallerInstallsTheProgramAndItsUninstallerRemovesIt) {
     const std::string user = prefix->LocalAppData() + "/Vemtra";
     const std::vector<std::string> log = TextLines(FileText(user + "/VemtraLog.txt"));
     // Every picture came from the installed folder: none failed to load.
-    EXPECT_NE(std::find(log.begin(), log.end(), "JPG:  Success to open 'data\\textures\\loading.jpg'"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "JPG:  Success to open 'data\\textures\\loading.jpg'"),
+              log.end());
     for (const std::string& line : log)
-        EXPECT_TRUE(line.find("Failed") == std::string::npos || line.rfind("CNFG: Failed to Load", 0) == 0) << line;
+        EXPECT_TRUE(line.find("Failed") == std::string::npos || line.rfind("CNFG: Failed to Load", 0) == 0)
+            << line;
     EXPECT_TRUE(FileExists(user + "/Vemtra.cfg"));
     EXPECT_TRUE(fs::is_directory(user + "/data/shots"));
     EXPECT_FALSE(FileExists(installed + "/VemtraLog.txt"));

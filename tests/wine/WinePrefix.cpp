@@ -41,10 +41,12 @@ int RunChild(const std::vector<std::string>& arguments, const std::vector<std::s
 } // namespace
 
 std::vector<std::string> WinePrefix::Environment(const std::vector<std::string>& extra) const {
-    std::vector<std::string> environment = {
-        "WINEPREFIX=" + path(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-        "HOME=" + Variable("HOME", "/root"), "PATH=" + Variable("PATH", "/usr/bin:/bin"),
-        "USER=" + Variable("USER", "root")};
+    std::vector<std::string> environment = {"WINEPREFIX=" + path(),
+                                            "WINEDEBUG=-all",
+                                            "WINEDLLOVERRIDES=mscoree,mshtml=",
+                                            "HOME=" + Variable("HOME", "/root"),
+                                            "PATH=" + Variable("PATH", "/usr/bin:/bin"),
+                                            "USER=" + Variable("USER", "root")};
     environment.insert(environment.end(), extra.begin(), extra.end());
     return environment;
 }

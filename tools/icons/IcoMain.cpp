@@ -43,9 +43,11 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> sides;
     for (int i = 2; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         // The signature, then the IHDR chunk: its width and height at bytes 16 and 20.
-        if (bytes.size() < 24 || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
+        if (bytes.size() < 24 ||
+            !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) {
             std::fprintf(stderr, "vemtra_ico: %s is not a PNG file\n", argv[i]);
             return 1;
         }
@@ -58,8 +60,8 @@ int main(int argc, char** argv) {
         pictures.push_back(std::move(bytes));
     }
     std::vector<unsigned char> icon;
-    Put16(icon, 0);                                     // reserved
-    Put16(icon, 1);                                     // an icon, not a cursor
+    Put16(icon, 0);                                      // reserved
+    Put16(icon, 1);                                      // an icon, not a cursor
     Put16(icon, static_cast<uint32_t>(pictures.size())); // entries
     uint32_t offset = kHeaderBytes + kEntryBytes * static_cast<uint32_t>(pictures.size());
     for (size_t i = 0; i < pictures.size(); ++i) {
