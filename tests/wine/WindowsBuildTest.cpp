@@ -259,6 +259,20 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
               second.end());
 }
 
+// A start from a settings file whose mode the server offers: the dialog executed, the
+// demo window and the loop waited for. The window's id, or "" after a failed expectation.
+std::string RunFromSettingsToTheLoop(DemoProcess& demo, const std::string& logPath) {
+    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
+    if (dialog.empty())
+        return "";
+    demo.PressKey(dialog, "Return");
+    const std::string window = AwaitWindow(demo, kDemoWindowTitle, "the demo window");
+    if (window.empty())
+        return "";
+    EXPECT_TRUE(AwaitFileLine(demo, logPath, kLoopJoinedLine, kStartupSeconds)) << demo.Describe();
+    return window;
+}
+
 TEST_F(WindowsBuild, FullscreenSwitchesTheModeAndGivesTheDesktopItsOwnBack) {
     XorgServer server;
     ASSERT_TRUE(server.running()) << server.Describe();
@@ -268,12 +282,8 @@ TEST_F(WindowsBuild, FullscreenSwitchesTheModeAndGivesTheDesktopItsOwnBack) {
     ASSERT_TRUE(zip.unpacked());
     WriteFileBytes(zip.File("Vemtra.cfg"), SettingsFile(k640x480, true));
     DemoProcess demo(server, WineLaunch(zip.File("vemtra.exe"), zip.Folder()));
-    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
-    ASSERT_FALSE(dialog.empty());
-    demo.PressKey(dialog, "Return");
-    const std::string window = AwaitWindow(demo, kDemoWindowTitle, "the demo window");
+    const std::string window = RunFromSettingsToTheLoop(demo, zip.File("VemtraLog.txt"));
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(AwaitFileLine(demo, zip.File("VemtraLog.txt"), kLoopJoinedLine, kStartupSeconds));
     EXPECT_EQ(server.ScreenSize(), "640x480");
     EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
     SavePictureForReview(CaptureScreen(server), "wine_fullscreen");
@@ -303,12 +313,8 @@ TEST_F(WindowsBuild, TheMusicReachesTheSoundServerThroughWine) {
     const std::string recording = zip.File("sound.raw");
     ASSERT_TRUE(sound.StartRecording(recording));
     DemoProcess demo(server, WineLaunch(zip.File("vemtra.exe"), zip.Folder(), sound.Environment()));
-    const std::string dialog = AwaitWindow(demo, kConfigDialogTitle, "the configuration dialog");
-    ASSERT_FALSE(dialog.empty());
-    demo.PressKey(dialog, "Return");
-    const std::string window = AwaitWindow(demo, kDemoWindowTitle, "the demo window");
+    const std::string window = RunFromSettingsToTheLoop(demo, zip.File("VemtraLog.txt"));
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(AwaitFileLine(demo, zip.File("VemtraLog.txt"), kLoopJoinedLine, kStartupSeconds));
     // Six seconds of the soundtrack played.
     WaitUntil([&] { return !demo.running(); }, 7);
     demo.HoldKey(window, "Escape", kKeyHoldSeconds);
