@@ -39,7 +39,11 @@ void ForgetRedirectedFolders() {
 }
 
 FileHandle OpenFile(const char* path, const char* mode) {
-    const std::wstring name = WideFromUtf8(NativePath(path));
+    return OpenNativeFile(NativePath(path).c_str(), mode);
+}
+
+FileHandle OpenNativeFile(const char* nativePath, const char* mode) {
+    const std::wstring name = WideFromUtf8(nativePath ? nativePath : "");
     const std::wstring wideMode = WideFromUtf8(mode ? mode : "");
     if (name.empty() || wideMode.empty())
         return FileHandle();

@@ -12,6 +12,7 @@
 #include "app/Configuration.h"
 #include "app/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/JpegDecoder.h"
 #include "platform/WideText.h"
 #include "tests/windows/WindowsScratch.h"
 
@@ -139,6 +140,23 @@ TEST_F(WindowsFiles, ReplacingAFileKeepsTheOldOneWhenTheNewCannotBeWritten) {
     const unsigned char next[2] = {9, 9};
     ASSERT_TRUE(ReplaceFile("Vemtra.cfg", next, sizeof next));
     EXPECT_EQ(FileBytes("Vemtra.cfg"), (std::vector<unsigned char>{9, 9}));
+}
+
+} // namespace
+
+namespace {
+
+// The picture decoders open their files by the native name they are given: a picture
+// in a folder whose name is not ASCII (an install folder, a user's name) is found too.
+TEST_F(WindowsFiles, PicturesInAFolderNamedBeyondAsciiAreDecoded) {
+    const fs::path folder = fs::path(WideFromUtf8("Bilder \xC3\xA4\xE2\x82\xAC"));
+    fs::create_directory(folder);
+    fs::copy_file(fs::path(WideFromUtf8(VEMTRA_WINDOWS_TEST_PICTURE)), folder / L"loading.jpg");
+    JpegPicture picture;
+    const std::string path = Utf8FromWide((folder / L"loading.jpg").wstring());
+    ASSERT_TRUE(DecodeJpegFile(path.c_str(), picture, 4096)) << path;
+    EXPECT_GT(picture.width, 0u);
+    EXPECT_GT(picture.height, 0u);
 }
 
 } // namespace
