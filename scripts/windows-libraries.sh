@@ -100,11 +100,23 @@ cmake_library sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABL
   -DSDL_RENDER=OFF -DSDL_VULKAN=OFF -DSDL_DIRECTX=OFF -DSDL_RENDER_D3D=OFF -DSDL_DISKAUDIO=OFF \
   -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 
-# FLTK: the core library only (no OpenGL, images, forms, fluid, tests or documentation).
-cmake_library fltk -DOPTION_BUILD_SHARED_LIBS=OFF -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF \
-  -DOPTION_USE_GL=OFF -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF \
-  -DOPTION_USE_SYSTEM_ZLIB=OFF -DOPTION_USE_SYSTEM_LIBJPEG=OFF -DOPTION_USE_SYSTEM_LIBPNG=OFF \
-  -DOPTION_PRINT_SUPPORT=OFF -DOPTION_CAIRO=OFF -DFLTK_BUILD_FLUID=OFF
+# FLTK: the core library only (no OpenGL, images, forms, fluid, tests or documentation):
+# its one target built, then the library and the headers copied into the prefix.
+if [ ! -f "$prefix/.done-fltk" ]; then
+  rm -rf "$dir/build-fltk"
+  (cmake -S "$sources/fltk" -B "$dir/build-fltk" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR= \
+     -DOPTION_BUILD_SHARED_LIBS=OFF -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF -DOPTION_USE_GL=OFF \
+     -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF -DOPTION_CAIRO=OFF \
+     -DOPTION_USE_SYSTEM_ZLIB=OFF -DOPTION_USE_SYSTEM_LIBJPEG=OFF -DOPTION_USE_SYSTEM_LIBPNG=OFF &&
+   cmake --build "$dir/build-fltk" -j "$jobs" --target fltk) >"$dir/build-fltk.log" 2>&1 ||
+    { tail -n 40 "$dir/build-fltk.log" >&2; exit 1; }
+  mkdir -p "$prefix/include/FL" "$prefix/lib"
+  cp "$sources/fltk/FL/"*.H "$sources/fltk/FL/"*.h "$dir/build-fltk/FL/abi-version.h" "$prefix/include/FL/"
+  cp "$dir/build-fltk/lib/libfltk.a" "$prefix/lib/"
+  rm -rf "$dir/build-fltk"
+  touch "$prefix/.done-fltk"
+fi
 
 # libjpeg-turbo with its SIMD code (nasm): the jpeg62 interface, no TurboJPEG, no tools.
 cmake_library jpeg -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_CRT_DLL=OFF \

@@ -142,10 +142,6 @@ TEST_F(WindowsFiles, ReplacingAFileKeepsTheOldOneWhenTheNewCannotBeWritten) {
     EXPECT_EQ(FileBytes("Vemtra.cfg"), (std::vector<unsigned char>{9, 9}));
 }
 
-} // namespace
-
-namespace {
-
 // The picture decoders open their files by the native name they are given: a picture
 // in a folder whose name is not ASCII (an install folder, a user's name) is found too.
 TEST_F(WindowsFiles, PicturesInAFolderNamedBeyondAsciiAreDecoded) {

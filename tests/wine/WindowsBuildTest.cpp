@@ -221,10 +221,10 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     EXPECT_LE(shot.height, windows.geometry.height);
     EXPECT_GT(LitBounds(shot).width, shot.width / 2) << "the shot is dark";
 
-    RunFolder linux;
+    RunFolder native;
     {
-        DemoProcess demo(server, linux);
-        ASSERT_FALSE(RunWithAShot(demo, server, linux.LogPath(), ShotPath(linux, 0), "linux").window.empty());
+        DemoProcess demo(server, native);
+        ASSERT_FALSE(RunWithAShot(demo, server, native.LogPath(), ShotPath(native, 0), "linux").window.empty());
         ASSERT_TRUE(EndsWith(demo, 0, 60));
     }
 
@@ -232,7 +232,7 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), std::count(log.begin(), log.end(), '\r'));
     EXPECT_NE(log.find("\r\n"), std::string::npos);
     const std::vector<std::string> windowsLog = ComparableLog(TextLines(log));
-    const std::vector<std::string> linuxLog = ComparableLog(linux.LogLines());
+    const std::vector<std::string> linuxLog = ComparableLog(native.LogLines());
     EXPECT_EQ(windowsLog.size(), linuxLog.size());
     for (size_t i = 0; i < std::min(windowsLog.size(), linuxLog.size()); ++i)
         ASSERT_EQ(windowsLog[i], linuxLog[i]) << "log line " << i + 1;
@@ -242,7 +242,7 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
         std::regex(R"(      CPU    '(Intel64|AMD64|x86).* Family [0-9]+ Model [0-9]+ Stepping [0-9]+')")));
 
     // The settings file: the Linux build's bytes for the same choices.
-    EXPECT_EQ(ReadFileBytes(zip.File("Vemtra.cfg")), ReadFileBytes(linux.SettingsPath()));
+    EXPECT_EQ(ReadFileBytes(zip.File("Vemtra.cfg")), ReadFileBytes(native.SettingsPath()));
     EXPECT_EQ(ReadFileBytes(zip.File("Vemtra.cfg")), SettingsFile(k800x600, true));
 
     // A second start reads them back; Escape leaves the dialog.
