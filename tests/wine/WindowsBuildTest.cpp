@@ -155,6 +155,36 @@ TEST(WindowsProgram, ImportsOnlyTheSystemsOwnDlls) {
         EXPECT_TRUE(system.count(dll)) << dll << " is not a DLL of every Windows";
 }
 
+// The icon, the version resource and the manifest with the UTF-8 code page are in the
+// program's resources.
+TEST(WindowsProgram, CarriesItsIconVersionAndManifest) {
+    // The resource types at the top of the resource tree, as objdump lists them.
+    const std::string resources =
+        CommandOutput("x86_64-w64-mingw32-objdump -p '" + kWindowsBuild +
+                      "/run/vemtra.exe' | sed -n '/Resource Directory section/,$p'");
+    std::set<int> types;
+    const std::regex type(R"(\n[0-9a-f]+   Entry: ID: 0x([0-9a-f]+))");
+    for (auto it = std::sregex_iterator(resources.begin(), resources.end(), type);
+         it != std::sregex_iterator(); ++it)
+        types.insert(std::stoi((*it)[1], nullptr, 16));
+    constexpr int kIcon = 3, kIconGroup = 14, kVersion = 16, kManifest = 24;
+    EXPECT_EQ(types, (std::set<int>{kIcon, kIconGroup, kVersion, kManifest})) << resources.substr(0, 2000);
+
+    const std::string exe = FileText(kWindowsBuild + "/run/vemtra.exe");
+    // The version's strings are UTF-16.
+    auto wide = [](const std::string& text) {
+        std::string utf16;
+        for (char c : text)
+            utf16 += std::string{c, '\0'};
+        return utf16;
+    };
+    EXPECT_NE(exe.find(wide("Vemtra, a real-time OpenGL demo")), std::string::npos);
+    EXPECT_NE(exe.find(wide(VEMTRA_VERSION)), std::string::npos);
+    EXPECT_NE(
+        exe.find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"),
+        std::string::npos);
+}
+
 // One run through the dialog: Return, the refused mode switch's box and its OK, the loop,
 // an S shot, Escape. The demo window's id, or "" after a failed expectation.
 struct WindowedRun {
@@ -224,7 +254,8 @@ TEST_F(WindowsBuild, TheZipRunsAsTheLinuxBuildDoesAndKeepsItsSettings) {
     RunFolder native;
     {
         DemoProcess demo(server, native);
-        ASSERT_FALSE(RunWithAShot(demo, server, native.LogPath(), ShotPath(native, 0), "linux").window.empty());
+        ASSERT_FALSE(
+            RunWithAShot(demo, server, native.LogPath(), ShotPath(native, 0), "linux").window.empty());
         ASSERT_TRUE(EndsWith(demo, 0, 60));
     }
 
