@@ -1,15 +1,16 @@
-// Dialog windows and controls on FLTK (X11 with Xft fonts).
+// Dialog windows and controls on FLTK (X11 with Xft fonts, or Windows).
 #include "app/DialogKit.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <cmath>
+#include <string>
 
 #include "app/EmbeddedResources.h"
 #include "platform/ProcessSignals.h"
+#include "platform/DialogWindows.h"
 
 namespace {
 
@@ -126,12 +127,6 @@ class DropDown : public Fl_Choice {
     }
 };
 
-bool IsOnScreen(Fl_Window* window) {
-    XWindowAttributes attributes;
-    return fl_xid(window) && XGetWindowAttributes(fl_display, fl_xid(window), &attributes) &&
-           attributes.map_state == IsViewable;
-}
-
 void StyleControl(Fl_Widget* widget) {
     widget->labelfont(kDialogFont);
     widget->labelsize(kDialogFontPixels);
@@ -140,11 +135,14 @@ void StyleControl(Fl_Widget* widget) {
 } // namespace
 
 DialogBaseUnits MeasureDialogBaseUnits() {
-    fl_open_display();
+    StartDialogDisplay();
     Fl::scheme("gtk+");
     Fl::background(236, 233, 228);
-    Fl::set_font(kDialogFont, " DejaVu Sans");
-    Fl::set_font(kDialogBoldFont, "BDejaVu Sans");
+    // FLTK's font names: a blank before the family for the regular face, B for bold.
+    static const std::string regular = std::string(" ") + DialogFontFamily();
+    static const std::string bold = std::string("B") + DialogFontFamily();
+    Fl::set_font(kDialogFont, regular.c_str());
+    Fl::set_font(kDialogBoldFont, bold.c_str());
     fl_font(kDialogFont, kDialogFontPixels);
     const double alphabet = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return BaseUnitsFromFontMetrics(static_cast<int>(std::lround(alphabet)), fl_height());
@@ -243,11 +241,11 @@ int DialogWindow::RunModal(Fl_Widget* initialFocus) {
     result_ = 0;
     show();
     // Until the window is on the screen; a command may already have closed it.
-    while (shown() && !IsOnScreen(this))
+    while (shown() && !IsDialogOnScreen(this))
         Fl::wait(0.05);
     if (shown()) {
         // Without a window manager nobody hands the keyboard to a new window: take it.
-        XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
+        FocusDialog(this);
         if (initialFocus)
             initialFocus->take_focus();
     }
@@ -260,8 +258,8 @@ int DialogWindow::RunModal(Fl_Widget* initialFocus) {
         Fl::wait(kEndRequestPollSeconds);
     }
     // Hand the keyboard back to the dialog this one was opened from.
-    if (Fl_Window* below = Fl::first_window(); below && IsOnScreen(below))
-        XSetInputFocus(fl_display, fl_xid(below), RevertToParent, CurrentTime);
+    if (Fl_Window* below = Fl::first_window(); below && IsDialogOnScreen(below))
+        FocusDialog(below);
     return result_;
 }
 

@@ -1,5 +1,9 @@
 # The Debian packages the demo builds on (see README): SDL2, FLTK 1.3, libmpg123,
 # libjpeg-turbo, OpenGL 1.1 with GLU, and EGL for offscreen contexts.
+if(WIN32)
+  include(cmake/VemtraWindowsDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)

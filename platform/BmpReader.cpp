@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "platform/FileHandle.h"
+#include "platform/FileSystem.h"
 #include "platform/PictureLimits.h"
 
 namespace {
@@ -109,7 +110,7 @@ bool BmpHeaderAcceptable(const BmpHeader& header, unsigned long long fileBytes, 
 }
 
 std::unique_ptr<DibImage> ReadDibImage(const char* path, unsigned maxSide) {
-    FileHandle file(std::fopen(path, "rb"));
+    FileHandle file = OpenNativeFile(path, "rb");
     if (!file)
         return nullptr;
     unsigned char prefix[kLongestHeaderPrefix];

@@ -42,6 +42,10 @@ FileHandle OpenFile(const char* path, const char* mode) {
     return FileHandle(std::fopen(NativePath(path).c_str(), mode));
 }
 
+FileHandle OpenNativeFile(const char* nativePath, const char* mode) {
+    return FileHandle(std::fopen(nativePath, mode));
+}
+
 bool MakeDirectory(const char* path) {
     return ::mkdir(NativePath(path).c_str(), 0777) == 0;
 }

@@ -20,6 +20,9 @@ void ForgetRedirectedFolders();
 
 // fopen on the native path; an empty handle when the file cannot be opened.
 FileHandle OpenFile(const char* path, const char* mode);
+// fopen of a path that is native already (NativePath's result, in UTF-8): on Windows
+// through the wide-character call, so that every name is found.
+FileHandle OpenNativeFile(const char* nativePath, const char* mode);
 
 // Creates one directory; false when it could not be made (an existing one included).
 bool MakeDirectory(const char* path);

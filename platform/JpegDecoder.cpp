@@ -32,6 +32,7 @@
 #include <jerror.h>
 
 #include "platform/FileHandle.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ long FileLength(FILE* file) {
 // The file at `path` opened for reading, with its length in `bytes`; no file when
 // either cannot be had.
 FileHandle OpenWithLength(const char* path, long& bytes) {
-    FileHandle file(std::fopen(path, "rb"));
+    FileHandle file = OpenNativeFile(path, "rb");
     bytes = file ? FileLength(file.get()) : -1;
     return bytes < 0 ? FileHandle() : std::move(file);
 }

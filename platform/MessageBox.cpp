@@ -8,12 +8,12 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/ProcessSignals.h"
+#include "platform/DialogWindows.h"
 
 namespace {
 
@@ -66,24 +66,6 @@ class IconBox : public Fl_Widget {
     MessageBoxIcon icon_;
 };
 
-// FLTK's display, opened here when needed; false when no display can be opened.
-bool OpenDisplay() {
-    if (fl_display)
-        return true;
-    // FLTK's own opening ends the program when it fails: try first.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    fl_open_display(display);
-    return true;
-}
-
-bool IsOnScreen(Fl_Window* window) {
-    XWindowAttributes attributes;
-    return fl_xid(window) && XGetWindowAttributes(fl_display, fl_xid(window), &attributes) &&
-           attributes.map_state == IsViewable;
-}
-
 void RunBox(const char* caption, const char* text, MessageBoxIcon icon) {
     fl_font(kTextFont, kTextSize);
     int textWidth = 0, textHeight = 0;
@@ -115,11 +97,11 @@ void RunBox(const char* caption, const char* text, MessageBoxIcon icon) {
     window.position(screenX + (screenW - width) / 2, screenY + (screenH - height) / 2);
 
     window.show();
-    while (window.shown() && !IsOnScreen(&window))
+    while (window.shown() && !IsDialogOnScreen(&window))
         Fl::wait(0.05);
     if (window.shown()) {
         // Without a window manager nobody hands the keyboard to a new window: take it.
-        XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
+        FocusDialog(&window);
         ok->take_focus();
     }
     // An end request from outside (a signal) closes the box as "OK" does.
@@ -128,7 +110,7 @@ void RunBox(const char* caption, const char* text, MessageBoxIcon icon) {
     window.hide();
     // Gone from the screen before the caller goes on.
     Fl::flush();
-    XSync(fl_display, False);
+    FinishDialogDrawing();
 }
 
 } // namespace
@@ -145,7 +127,7 @@ void ShowMessageBox(const char* caption, const char* text, MessageBoxIcon icon) 
     // After an end request the box would close at once: it is not shown at all.
     if (TerminationRequested())
         return;
-    if (!OpenDisplay()) {
+    if (!OpenDialogDisplay()) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         std::fflush(stderr);
         return;

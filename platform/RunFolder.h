@@ -8,6 +8,8 @@
 //   - the installed case: the program beside a read-only share/games/vemtra/data runs in
 //     the user's own folder, $XDG_DATA_HOME/vemtra (~/.local/share/vemtra), made on the
 //     first start; its pictures and music are read in place from the installed tree.
+//     On Windows the installed program's folder holds resources\ instead of data\, and
+//     the user's folder is %LOCALAPPDATA%\Vemtra.
 // When none fits, the working directory is used as it is (the demo then reports what it
 // cannot find). An installed program whose user has no home gets the user's folder
 // kind with an empty folder: it has nowhere to write.
@@ -23,6 +25,7 @@ struct RunFolderInputs {
     std::string programFolder;    // absolute folder of the running program ("" if unknown)
     std::string xdgDataHome;      // $XDG_DATA_HOME as set ("" when unset)
     std::string home;             // $HOME, or the password database's home folder
+    std::string localAppData;     // Windows: the user's local application data folder
 };
 
 struct RunFolderChoice {

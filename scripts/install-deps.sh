@@ -5,7 +5,12 @@
 #   install-deps.sh package  the above, the recorder's FFmpeg libraries and Debian's
 #                            packaging tools (scripts/package.sh)
 #   install-deps.sh test     all of the above and what the tests use: X servers, window
-#                            managers, GoogleTest, clang and libFuzzer (scripts/test.sh)
+#                            managers, GoogleTest, clang and libFuzzer, and the Windows
+#                            build's tools (scripts/test.sh)
+#   install-deps.sh windows  what playing needs (the native build generates the art), the
+#                            mingw-w64 cross compilers, nasm, NSIS, zip, apt's source tools,
+#                            and Wine with the packages it only recommends but needs here
+#                            (scripts/windows.sh)
 set -eu
 play="
   build-essential cmake ninja-build pkg-config
@@ -17,7 +22,12 @@ package="$play
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   debhelper dpkg-dev lintian man-db desktop-file-utils appstream
 "
-test="$package
+windows="$play
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  nasm nsis zip unzip dpkg-dev patch
+  wine wine64 libgl1 libgl1-mesa-dri fonts-wine
+"
+test="$package $windows
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
   weston xwayland i3-wm pulseaudio pulseaudio-utils
@@ -27,7 +37,8 @@ case "${1:-}" in
   play) packages=$play ;;
   package) packages=$package ;;
   test) packages=$test ;;
-  *) echo "usage: $0 play|package|test" >&2; exit 2 ;;
+  windows) packages=$windows ;;
+  *) echo "usage: $0 play|package|test|windows" >&2; exit 2 ;;
 esac
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 missing=""

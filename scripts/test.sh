@@ -3,7 +3,8 @@
 # demo's folders (scripts/check-layers.sh), builds the demo with its tests and every
 # tool, and runs all the tests:
 # unit, GL (offscreen), asset and end-to-end tests (the real binary under Xvfb), the
-# Debian package with the installed demo run from it, then
+# Debian package with the installed demo run from it, the Windows build (scripts/windows.sh)
+# under Wine, then
 # the unit and GL tests again in a build with AddressSanitizer and UBSan (only what they
 # need is compiled there), and last a short fuzzing run of every reader of outside files
 # (a clang build), the targets side by side. Each stage prints how long it took.
@@ -30,7 +31,7 @@ cmake --build "$top/build" -j "$jobs"
 # so that none of them stops compiling unseen.
 cmake --build "$top/build" -j "$jobs" --target vemtra_all_tools
 stage "the build"
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "e2e|package"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" -LE "e2e|package|windows"
 stage "the unit, GL, asset and tool tests"
 # The end-to-end runs play the demo in real time: one at a time, on an idle machine.
 ctest --test-dir "$top/build" --output-on-failure -L e2e
@@ -39,6 +40,13 @@ stage "the end-to-end tests"
 # files, lintian, the validators, and the installed demo run by an ordinary user.
 ctest --test-dir "$top/build" --output-on-failure -L package
 stage "the package tests"
+
+# The Windows build from this build's generated data: the unit tests cross-built and run
+# under Wine, then the zip and the installer under Wine, one at a time like the other runs.
+"$top/scripts/windows.sh"
+ctest --test-dir "$top/build-windows" --output-on-failure -L windows
+ctest --test-dir "$top/build" --output-on-failure -L windows
+stage "the Windows build and its tests"
 
 # The sanitizer build takes the pictures and music of the first build.
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMTRA_BUILD_TESTS=ON \

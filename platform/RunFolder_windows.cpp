@@ -1,0 +1,142 @@
+// The run folder on Windows: the program's own folder from the system, the user's folder
+// under the local application data folder (%LOCALAPPDATA%\Vemtra). Paths are UTF-8 and
+// reach the system through its wide-character calls.
+#include "platform/RunFolder.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/WideText.h"
+
+namespace {
+
+// Where the installed pictures and music lie, seen from the installed program's folder.
+constexpr const char* kInstalledDataFromProgram = VEMTRA_INSTALLED_DATA_FROM_PROGRAM;
+constexpr const char* kUserFolderName = "Vemtra";
+
+DWORD Attributes(const std::string& path) {
+    const std::wstring name = WideFromUtf8(path);
+    return name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A data\ the demo can write in: a folder without the read-only mark in which a file can
+// be made (the file is gone again at once).
+bool HoldsWritableData(const std::string& folder) {
+    const std::string data = folder + "\\data";
+    if (folder.empty() || !IsFolder(data))
+        return false;
+    const std::wstring probe = WideFromUtf8(data + "\\.vemtra-write-test");
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS;
+    CloseHandle(file);
+    return true;
+}
+
+bool IsAbsolute(const std::string& path) {
+    return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+// Creates `path` and the folders above it that are missing.
+bool MakeFolders(const std::string& path) {
+    if (IsFolder(path))
+        return true;
+    const size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos && slash > 2 && !MakeFolders(path.substr(0, slash)))
+        return false;
+    const std::wstring name = WideFromUtf8(path);
+    return !name.empty() && (CreateDirectoryW(name.c_str(), nullptr) || IsFolder(path));
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        return folder + name;
+    return folder + "\\" + name;
+}
+
+} // namespace
+
+RunFolderInputs ReadRunFolderInputs() {
+    RunFolderInputs inputs;
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH * 4, buffer);
+    if (length > 0 && length < MAX_PATH * 4)
+        inputs.workingDirectory = Utf8FromWide(buffer);
+    const DWORD programLength = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+    if (programLength > 0 && programLength < MAX_PATH * 4) {
+        const std::string program = Utf8FromWide(buffer);
+        const size_t slash = program.find_last_of('\\');
+        if (slash != std::string::npos)
+            inputs.programFolder = program.substr(0, slash);
+    }
+    PWSTR folder = nullptr;
+    if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder) == S_OK)
+        inputs.localAppData = Utf8FromWide(folder);
+    CoTaskMemFree(folder);
+    return inputs;
+}
+
+std::string InstalledDataFolder(const std::string& programFolder) {
+    if (programFolder.empty())
+        return "";
+    const std::string data = Joined(programFolder, kInstalledDataFromProgram);
+    return IsFolder(data) ? data : "";
+}
+
+std::string UserRunFolder(const RunFolderInputs& inputs) {
+    if (!IsAbsolute(inputs.localAppData))
+        return "";
+    return Joined(inputs.localAppData, kUserFolderName);
+}
+
+RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
+    RunFolderChoice choice;
+    choice.folder = inputs.workingDirectory;
+    if (HoldsWritableData(inputs.workingDirectory))
+        return choice;
+    if (HoldsWritableData(inputs.programFolder)) {
+        choice.kind = RunFolderKind::ProgramFolder;
+        choice.folder = inputs.programFolder;
+        return choice;
+    }
+    const std::string installedData = InstalledDataFolder(inputs.programFolder);
+    const std::string userFolder = UserRunFolder(inputs);
+    if (!installedData.empty() && !userFolder.empty()) {
+        choice.kind = RunFolderKind::UserFolder;
+        choice.folder = userFolder;
+        choice.installedData = installedData;
+    }
+    return choice;
+}
+
+bool EnterRunFolder(const RunFolderChoice& choice) {
+    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(Joined(choice.folder, "data")))
+        return false;
+    const std::wstring folder = WideFromUtf8(choice.folder);
+    if (folder.empty() || !SetCurrentDirectoryW(folder.c_str()))
+        return false;
+    if (choice.kind == RunFolderKind::UserFolder) {
+        WIN32_FIND_DATAW entry;
+        const std::wstring pattern = WideFromUtf8(Joined(choice.installedData, "*"));
+        const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
+        if (search == INVALID_HANDLE_VALUE)
+            return true;
+        do {
+            const std::string name = Utf8FromWide(entry.cFileName);
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+                RedirectFolder("data\\" + name, Joined(choice.installedData, name));
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+    }
+    return true;
+}
