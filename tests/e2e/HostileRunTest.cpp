@@ -254,10 +254,11 @@ TEST_F(HostileRun, AnInstalledDemoWithoutItsOwnFolderSaysSoAndWritesNothing) {
 }
 
 // The dialogs and boxes ask the toolkit for no preferences: none of its preference
-// files is made, neither the user's nor (run by root) the system's.
+// files is made. The user's, in a home of the test's own, shows it; the system's
+// (/etc/fltk, run by root) is read and written in the same step, and other programs on
+// the machine may write it at any time.
 TEST_F(HostileRun, TheDialogToolkitWritesNoPreferenceFiles) {
     ScratchFolder home("vemtra-home");
-    const bool systemFilesBefore = fs::exists("/etc/fltk");
     RunFolder folder;
     DemoLaunch launch;
     launch.program = VEMTRA_BINARY;
@@ -271,9 +272,6 @@ TEST_F(HostileRun, TheDialogToolkitWritesNoPreferenceFiles) {
     demo.PressKey(dialog, "Escape");
     ASSERT_TRUE(EndsWith(demo, 0, 20));
     EXPECT_TRUE(fs::is_empty(home.path())) << "the user's preference files";
-    if (!systemFilesBefore) {
-        EXPECT_FALSE(fs::exists("/etc/fltk")) << "the system's preference files";
-    }
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "app/ShellState.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
+#include "platform/ToolkitOptions.h"
 #include "tests/support/LinesInOrder.h"
 #include "tests/support/TestSupport.h"
 #include "tools/common/XvfbServer.h"
@@ -50,6 +51,8 @@ class XDisplay {
 
   private:
     XDisplay() {
+        // The toolkit's options as the demo sets them: no preference file is touched.
+        SetToolkitOptions();
         if (const char* given = std::getenv("DISPLAY"); given && *given) {
             ready_ = true;
             return;
