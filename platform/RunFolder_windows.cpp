@@ -47,15 +47,34 @@ bool IsAbsolute(const std::string& path) {
     return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
-// Creates `path` and the folders above it that are missing.
-bool MakeFolders(const std::string& path) {
+// The system's own words for an error code, as UTF-8 without the trailing line end.
+std::string SystemErrorText(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string result =
+        length > 0 ? Utf8FromWide(std::wstring(text, length)) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+        result.pop_back();
+    return result;
+}
+
+// Creates `path` and the folders above it that are missing; on failure `reason` names
+// the folder that could not be made and why.
+bool MakeFolders(const std::string& path, std::string& reason) {
     if (IsFolder(path))
         return true;
     const size_t slash = path.find_last_of("\\/");
-    if (slash != std::string::npos && slash > 2 && !MakeFolders(path.substr(0, slash)))
+    if (slash != std::string::npos && slash > 2 && !MakeFolders(path.substr(0, slash), reason))
         return false;
     const std::wstring name = WideFromUtf8(path);
-    return !name.empty() && (CreateDirectoryW(name.c_str(), nullptr) || IsFolder(path));
+    if (!name.empty() && (CreateDirectoryW(name.c_str(), nullptr) || IsFolder(path)))
+        return true;
+    const DWORD error = GetLastError();
+    reason = path + ": " + (error == ERROR_ALREADY_EXISTS ? "it is not a folder" : SystemErrorText(error));
+    return false;
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -111,7 +130,9 @@ RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
     }
     const std::string installedData = InstalledDataFolder(inputs.programFolder);
     const std::string userFolder = UserRunFolder(inputs);
-    if (!installedData.empty() && !userFolder.empty()) {
+    // An installed program without a user folder has nowhere to write: the folder stays
+    // empty and entering it fails, rather than writing into the working directory.
+    if (!installedData.empty()) {
         choice.kind = RunFolderKind::UserFolder;
         choice.folder = userFolder;
         choice.installedData = installedData;
@@ -119,12 +140,30 @@ RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
     return choice;
 }
 
-bool EnterRunFolder(const RunFolderChoice& choice) {
-    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(Joined(choice.folder, "data")))
-        return false;
+namespace {
+
+// Makes and enters the folder; "" on success, otherwise which folder failed and why.
+std::string MakeAndEnter(const RunFolderChoice& choice) {
+    std::string reason;
+    if (choice.kind == RunFolderKind::UserFolder && choice.folder.empty())
+        return "there is no local application data folder (%LOCALAPPDATA%)";
+    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(Joined(choice.folder, "data"), reason))
+        return reason;
     const std::wstring folder = WideFromUtf8(choice.folder);
     if (folder.empty() || !SetCurrentDirectoryW(folder.c_str()))
+        return choice.folder + ": " + SystemErrorText(GetLastError());
+    return "";
+}
+
+} // namespace
+
+bool EnterRunFolder(const RunFolderChoice& choice, std::string* reason) {
+    const std::string failure = MakeAndEnter(choice);
+    if (!failure.empty()) {
+        if (reason)
+            *reason = failure;
         return false;
+    }
     if (choice.kind == RunFolderKind::UserFolder) {
         WIN32_FIND_DATAW entry;
         const std::wstring pattern = WideFromUtf8(Joined(choice.installedData, "*"));

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -96,7 +97,7 @@ TEST_F(WindowsRunFolder, AnInstalledProgramRunsInTheUsersLocalAppData) {
     fs::current_path(back);
 }
 
-TEST_F(WindowsRunFolder, WithoutInstalledDataOrAUserFolderTheWorkingDirectoryStays) {
+TEST_F(WindowsRunFolder, WithoutInstalledDataTheWorkingDirectoryStays) {
     fs::create_directories("bare");
     RunFolderInputs inputs;
     inputs.workingDirectory = folder + "\\bare";
@@ -104,11 +105,40 @@ TEST_F(WindowsRunFolder, WithoutInstalledDataOrAUserFolderTheWorkingDirectorySta
     inputs.localAppData = folder;
     EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::WorkingDirectory);
     fs::create_directories("bare\\resources");
-    inputs.localAppData = "relative\\AppData";
-    EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::WorkingDirectory)
-        << "a relative folder is no home";
-    inputs.localAppData = folder;
     EXPECT_EQ(ChooseRunFolder(inputs).kind, RunFolderKind::UserFolder);
+}
+
+// An installed program whose user folder cannot be had writes nowhere else: entering
+// fails with the folder and the reason, and the working directory stays.
+TEST_F(WindowsRunFolder, AnInstalledRunWithoutItsUserFolderFailsAndSaysWhy) {
+    fs::create_directories("bare\\resources");
+    {
+        std::ofstream blocked("blocked");
+        blocked << "x";
+    }
+    RunFolderInputs inputs;
+    inputs.workingDirectory = folder + "\\bare";
+    inputs.programFolder = folder + "\\bare";
+    struct Case {
+        const char* name;
+        std::string localAppData;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"relative", "relative\\AppData", "there is no local application data folder (%LOCALAPPDATA%)"},
+        {"a file in the way", folder + "\\blocked", folder + "\\blocked: it is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inputs.localAppData = c.localAppData;
+        const RunFolderChoice choice = ChooseRunFolder(inputs);
+        EXPECT_EQ(choice.kind, RunFolderKind::UserFolder);
+        const fs::path before = fs::current_path();
+        std::string reason;
+        EXPECT_FALSE(EnterRunFolder(choice, &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(fs::current_path(), before);
+    }
 }
 
 TEST(WindowsRunFolderInputs, ComeFromTheSystem) {
