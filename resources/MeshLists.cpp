@@ -142,7 +142,7 @@ void DeleteMeshPieces(bool contextAlive) {
 int CallMeshList(uint32_t list) {
     for (const PiecesOfList* p : {&bergePieces, &cavePieces, &spacePieces})
         if (list != 0 && p->list == list && p->pieces.built())
-            return p->pieces.Draw();
+            return p->pieces.Draw(list);
     glCallList(list);
     return -1;
 }

@@ -120,23 +120,29 @@ void MeshPieces::Build(const MeshTables& mesh, void (*bindMaterial)(int material
     }
     // Runs that promise more faces than the mesh has leave pieces without faces.
     pieces_.resize(next);
+    inView_.assign(next, 0);
 }
 
-int MeshPieces::Draw() const {
+int MeshPieces::Draw(uint32_t whole) const {
     if (pieces_.empty())
         return 0;
     double clip[16];
     ClipMatrix(clip);
-    int drawn = 0;
-    for (const Piece& piece : pieces_) {
-        if (!piece.material) {
-            if (OutsideTheView(clip, piece.low, piece.high))
-                continue;
-            ++drawn;
-        }
-        glCallList(piece.list);
+    int inView = 0;
+    for (size_t p = 0; p < pieces_.size(); ++p) {
+        const Piece& piece = pieces_[p];
+        inView_[p] = piece.material || !OutsideTheView(clip, piece.low, piece.high);
+        inView += !piece.material && inView_[p];
     }
-    return drawn;
+    // With all but a few pieces in view, calling them one by one costs more than it saves.
+    if (whole != 0 && inView * 8 >= pieceCount() * 7) {
+        glCallList(whole);
+        return inView;
+    }
+    for (size_t p = 0; p < pieces_.size(); ++p)
+        if (inView_[p])
+            glCallList(pieces_[p].list);
+    return inView;
 }
 
 void MeshPieces::Delete() {
@@ -147,6 +153,7 @@ void MeshPieces::Delete() {
 
 void MeshPieces::Forget() {
     std::vector<Piece>().swap(pieces_); // its memory too: a later start-up builds anew
+    std::vector<uint8_t>().swap(inView_);
     base_ = 0;
     count_ = 0;
 }

@@ -25,8 +25,10 @@ class MeshPieces {
     // forgotten, not deleted (Delete them first where their context is still current).
     // std::bad_alloc without the memory for the table of pieces.
     void Build(const MeshTables& mesh, void (*bindMaterial)(int material));
-    // Draws the mesh; the number of pieces drawn.
-    int Draw() const;
+    // Draws the mesh; the number of pieces in view. When nearly all are in view and
+    // `whole` names the mesh's whole list, that list is called instead (one call
+    // instead of many; the same picture).
+    int Draw(uint32_t whole = 0) const;
     // Deletes the lists (the context must be current); nothing when there are none.
     void Delete();
     // Forgets the lists without an OpenGL call (their context is gone).
@@ -43,6 +45,7 @@ class MeshPieces {
         float high[3];
     };
     std::vector<Piece> pieces_;
-    uint32_t base_ = 0; // the first of count_ consecutive list names
+    mutable std::vector<uint8_t> inView_; // per piece, filled by Draw
+    uint32_t base_ = 0;                   // the first of count_ consecutive list names
     int count_ = 0;
 };
