@@ -240,6 +240,23 @@ TEST(CavePath, TheJoltStaysInsideTheCaveOnEveryShotClock) {
         }
 }
 
+// Halfway through the third shot the view swings round from ahead to behind, past the
+// chamber's east wall: on every shot clock it looks into a gallery, not at rock close by.
+TEST(CavePath, TheThirdShotTurnsPastGalleriesNotAWall) {
+    std::vector<Tri> tris = Triangles(caveMesh);
+    const CameraShot& third = CaveShots()[2];
+    for (double t : {0.44, 0.48, 0.52, 0.56}) {
+        const Vec3 eye = ShotEye(third, t), dir = ShotDirection(third, t);
+        double ahead = 1e9;
+        for (const Tri& tri : tris) {
+            double d = RayTriangle(eye, dir, tri[0], tri[1], tri[2]);
+            if (d > kNearPlane)
+                ahead = std::min(ahead, d);
+        }
+        EXPECT_GE(ahead, 18.0) << "shot 3 at " << t;
+    }
+}
+
 // The pull-back draws the view back up to 180 units (two windows overlap at their
 // bounds). While the fourth shot still runs, that stays inside the cave; once the path
 // has started again with the first shot, the view leaves the rock and sees its outside:

@@ -40,7 +40,7 @@ namespace {
 constexpr int kBlockFaces = 12, kWallFaces = 13068, kCrystalFaces = 144, kDripstoneFaces = 380;
 constexpr int kShellFaces = 1600; // of the wall faces: the outside of the rock mass
 constexpr double kSMax = 1.988, kTMax = 1.731;
-constexpr double kRockTile = 24.0;  // world units per texture tile on the walls
+constexpr double kRockTile = 19.0;  // world units per texture tile on the walls
 constexpr double kShellTile = 64.0; // and on the outside, whose triangles are larger
 // Where the wall texture's projection changes direction, the rock sinks in by this much
 // (inside and outside) and keeps this share of its light.
@@ -128,6 +128,12 @@ void AddCrystalChamberWays(const Shots& s, std::vector<Capsule>& t) {
     t.push_back({s[2].eye1 + Vec3{0, 3, 0}, {30, -52, 55}, 10, 8});
     t.push_back({{52, -56, -84}, {96, -44, -170}, 11, 8});
     t.push_back({{60, -56, -70}, {110, -50, -62}, 10, 8});
+    // Halfway through the shot the view swings round past the chamber's east wall: side
+    // galleries open along those lines of sight, so the view looks into depth, not at rock.
+    for (double f : {0.42, 0.47, 0.52, 0.57}) {
+        Vec3 e = ShotEye(s[2], f) + Vec3{0, 3, 0}, d = ShotDirection(s[2], f);
+        t.push_back({e, e + d * 42.0, 8, 5});
+    }
     t.push_back({{110, -50, -62}, {148, -46, -56}, 8, 6});
 }
 

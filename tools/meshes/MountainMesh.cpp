@@ -6,8 +6,10 @@
 // sky box walls so no hill is cut by them.
 //
 // Vertex order: the grid is stored in three bands of z lines, the first band (25 quads
-// deep, starting at z = -138.722) first; within a band row after row of x. Normals and
-// texture coordinates are one per vertex, numbered in the order the faces first use them.
+// deep, starting at z = -138.722) first; within a band row after row of x. Normals are
+// one per vertex; texture coordinates one per vertex and whole-tile shift (the faces
+// around a point may start in different tiles), numbered in the order the faces first
+// use them.
 
 #include "MountainMesh.h"
 

@@ -81,12 +81,12 @@ Rgb Rock(float u, float v, float relief, float hollow, uint32_t seed) {
     // edge to the other; the joints are dark lines with a lit lip on one side.
     float wx = noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, seed + 10) * 0.35f;
     float wy = noise::Fbm2(u * 4 + 5.2f, v * 4, 4, 3, 0.5f, seed + 11) * 0.35f;
-    noise::Cell big = noise::Cellular2(u * 5 + wx, v * 5 + wy, 5, seed + 12);
-    noise::Cell small = noise::Cellular2(u * 13 + wx * 2, v * 13 + wy * 2, 13, seed + 13);
+    noise::Cell big = noise::Cellular2(u * 8 + wx, v * 8 + wy, 8, seed + 12);
+    noise::Cell small = noise::Cellular2(u * 20 + wx * 2, v * 20 + wy * 2, 20, seed + 13);
     float tone = 0.86f + 0.22f * noise::Unit(big.id, 1) + 0.08f * noise::Unit(small.id, 2);
     float tiltA = 6.2831853f * noise::Unit(big.id, 3);
     float tilt =
-        ((u * 5 + wx - big.pointX) * std::cos(tiltA) + (v * 5 + wy - big.pointY) * std::sin(tiltA)) * 0.22f;
+        ((u * 8 + wx - big.pointX) * std::cos(tiltA) + (v * 8 + wy - big.pointY) * std::sin(tiltA)) * 0.22f;
     // Only some joints are open: a broad mask breaks the network into separate cracks, so
     // the rock does not read as paving.
     float open = SmoothStep(-0.15f, 0.35f, noise::Fbm2(u * 3 + 2.9f, v * 3, 3, 3, 0.5f, seed + 14));
