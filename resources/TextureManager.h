@@ -80,6 +80,8 @@ class TextureManager {
 
     // Screenshots (TextureManager_shots.cpp).
     void PrepareShotDirectory();
+    // The window's picture area from the back buffer: called with a drawn frame, before
+    // its swap.
     int TakeScreenshot();
 
     // Texture-coordinate generation: 0 eye linear, 1 object linear, 2 sphere map; any

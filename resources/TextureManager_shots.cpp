@@ -5,7 +5,8 @@
 // upright). A shot is written whole or not at all: beside its name first, renamed when
 // complete, so a full disk leaves no damaged shot and does not use its number up. The
 // shot folder is the demo's own: a link or a file in its place is not written through.
-// Called between two frames.
+// Called when a frame is drawn and before it is swapped: the default read buffer, the
+// back buffer, holds the finished picture then, and only then.
 #include "resources/TextureManager.h"
 
 #include <cstdio>
@@ -62,9 +63,10 @@ int TextureManager::TakeScreenshot() {
     const int height = area.height;
     const int left = area.x;
     const int bottom = area.y;
-    std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
+    // A window without pixels: nothing to show, no file, the number is not used up.
     if (width <= 0 || height <= 0)
-        return 0; // a window without pixels: nothing to show, the number is not used up
+        return 0;
+    std::snprintf(log->text, sizeof log->text, kShotNameFormat, static_cast<long>(shotCount));
     // The one allocation while the demo plays, and only on a key press. Without memory
     // for it the shot is not taken, as when its file cannot be written: the run goes on.
     std::vector<unsigned char> buffer;

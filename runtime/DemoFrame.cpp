@@ -1,6 +1,7 @@
 // The frame: Update samples the clock once and hands the frame delta down, and the
 // window's picture size when it has changed; Draw is the timeline that picks the scene
-// by demo time. Neither allocates anything.
+// by demo time, and takes the screenshot S asked for of the picture it drew. Neither
+// allocates anything (a shot only, on a key press).
 #include <GL/gl.h>
 
 #include "app/Log.h"
@@ -67,8 +68,8 @@ void FollowPictureArea() {
     });
 }
 
-// Escape ends the demo after this frame, in every frame it is down; S takes one
-// screenshot per press, however long it is held.
+// Escape ends the demo after this frame, in every frame it is down; S asks for one
+// screenshot per press, however long it is held, taken when this frame is drawn.
 void HandleKeys() {
     DxInput* input = objects.input;
     if (!input)
@@ -81,8 +82,7 @@ void HandleKeys() {
     }
     if (input->KeyDown(kScreenshotKey) && input->keyLatch[kScreenshotKey] == 0) {
         input->keyLatch[kScreenshotKey] = 1;
-        if (objects.textureManager)
-            objects.textureManager->TakeScreenshot();
+        demo.shotRequested = true;
     }
     if (!input->KeyDown(kScreenshotKey) && input->keyLatch[kScreenshotKey])
         input->keyLatch[kScreenshotKey] = 0;
@@ -111,6 +111,16 @@ void AdvancePulse(int frameDelta) {
             demo.pulseRising = true;
         }
     }
+}
+
+// The shot asked for in this frame's update, of the picture this frame has drawn. The
+// back buffer is read before the swap: after it, what it holds is up to the driver.
+void TakeRequestedShot() {
+    if (!demo.shotRequested)
+        return;
+    demo.shotRequested = false;
+    if (objects.textureManager)
+        objects.textureManager->TakeScreenshot();
 }
 
 } // namespace
@@ -165,6 +175,8 @@ void Draw() {
         PrepareOnce(r.prepareScene5, demo.scene5Prepared);
         r.drawScene5();
     }
+    // Before the demo's end, so that the frame's lines keep the order of its keys.
+    TakeRequestedShot();
     if (t >= kTimelineEnd)
         r.terminate(demo.window);
     demoClock.frameCount += 1;

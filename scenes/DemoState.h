@@ -125,6 +125,9 @@ struct DemoShared {
                               // layers also flip its sign, once per layer
     float pulseAlpha = 0.0f;  // alpha, 0.25 .. 0.5 and back, 625 ms per half period
     bool pulseRising = false; // the pulse's direction, turned by Update at either end
+    // Set by Update when S is pressed; Draw takes the shot of the frame it has just drawn,
+    // before the swap, and clears it.
+    bool shotRequested = false;
     // Set to 1 once each and never reset within a program run, both by the timeline
     // (Draw) right after it ran PrepareScene3 or PrepareScene5.
     int scene3Prepared = 0;

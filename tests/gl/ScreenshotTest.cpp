@@ -193,3 +193,28 @@ TEST_F(ScreenshotTest, AShotIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
     EXPECT_EQ(921618u, ReadFileBytes(ShotPath(0)).size());
 }
+
+// A window without pixels (one squeezed to nothing): no shot and no file of any kind,
+// and the number is left for the next shot that has a picture.
+TEST_F(ScreenshotTest, AnEmptyPictureAreaWritesNoFileAndUsesUpNoNumber) {
+    manager.PrepareShotDirectory();
+    DrawMarkedFrame();
+    const size_t linesBefore = Lines().size();
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{0, kHeight}, Size{kWidth, 0}, Size{0, 0}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        window.width = size.width;
+        window.height = size.height;
+        EXPECT_EQ(0, manager.TakeScreenshot());
+        EXPECT_TRUE(std::filesystem::is_empty("data/shots"));
+        EXPECT_EQ(0, manager.shotCount);
+    }
+    EXPECT_EQ(linesBefore, Lines().size());
+
+    window.width = kWidth;
+    window.height = kHeight;
+    ASSERT_EQ(1, manager.TakeScreenshot());
+    EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
+}
