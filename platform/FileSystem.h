@@ -1,6 +1,5 @@
-// File access for the whole program. The system writes its paths with backslashes
-// ("data\textures\font.jpg"); this is the one place that turns them into the
-// file system's slashes. Paths stay relative to the working directory, except in the
+// File access for the whole program, on the system's paths turned native by
+// FolderRedirections.h. Paths stay relative to the working directory, except in the
 // folders sent elsewhere with RedirectFolder (an installed demo's pictures and music).
 #pragma once
 
@@ -8,15 +7,7 @@
 #include <string>
 
 #include "platform/FileHandle.h"
-
-// The path with every '\\' replaced by '/', and a redirected folder's prefix replaced.
-std::string NativePath(const char* path);
-
-// From now on, a path inside the relative folder `from` ("data/textures") is read and
-// written inside the folder `to` instead. Set once at start-up, before any file access.
-void RedirectFolder(const std::string& from, const std::string& to);
-// Takes every redirection back (for tests that set some).
-void ForgetRedirectedFolders();
+#include "platform/FolderRedirections.h"
 
 // fopen on the native path; an empty handle when the file cannot be opened.
 FileHandle OpenFile(const char* path, const char* mode);

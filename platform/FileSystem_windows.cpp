@@ -11,33 +11,6 @@
 
 #include "platform/WideText.h"
 
-namespace {
-
-// Folder prefixes and where they lead; written at start-up only.
-std::vector<std::pair<std::string, std::string>> redirections;
-
-} // namespace
-
-std::string NativePath(const char* path) {
-    std::string native(path ? path : "");
-    for (char& c : native)
-        if (c == '/')
-            c = '\\';
-    for (const auto& [from, to] : redirections)
-        if (native.size() > from.size() && native.compare(0, from.size(), from) == 0 &&
-            native[from.size()] == '\\')
-            return to + native.substr(from.size());
-    return native;
-}
-
-void RedirectFolder(const std::string& from, const std::string& to) {
-    redirections.emplace_back(NativePath(from.c_str()), to);
-}
-
-void ForgetRedirectedFolders() {
-    redirections.clear();
-}
-
 FileHandle OpenFile(const char* path, const char* mode) {
     return OpenNativeFile(NativePath(path).c_str(), mode);
 }

@@ -1,5 +1,6 @@
 // The run folder on POSIX: /proc/self/exe for the program's folder, the XDG base
-// directory rules for the user's folder.
+// directory rules for the user's folder, and the file system's answers to
+// RunFolderSystem.h (the rule itself is RunFolderChoice.cpp's).
 #include "platform/RunFolder.h"
 
 #include <pwd.h>
@@ -12,8 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/RunFolderSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -29,29 +31,9 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A data/ the demo can make data/shots in.
-bool HoldsWritableData(const std::string& folder) {
-    const std::string data = folder + "/data";
-    return !folder.empty() && IsFolder(data) && ::access(data.c_str(), W_OK | X_OK) == 0;
-}
-
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// Creates `path` and the folders above it that are missing, private to the user; on
-// failure `reason` names the folder that could not be made and why.
-bool MakeFolders(const std::string& path, std::string& reason) {
-    if (IsFolder(path))
-        return true;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && parent != fs::path(path) && !MakeFolders(parent.string(), reason))
-        return false;
-    if (::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(path)))
-        return true;
-    reason = path + ": " + (errno == EEXIST ? "it is not a folder" : std::strerror(errno));
-    return false;
 }
 
 } // namespace
@@ -93,56 +75,42 @@ std::string UserRunFolder(const RunFolderInputs& inputs) {
     return (fs::path(inputs.home) / ".local/share" / kUserFolderName).lexically_normal().string();
 }
 
-RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
-    RunFolderChoice choice;
-    choice.folder = inputs.workingDirectory;
-    if (HoldsWritableData(inputs.workingDirectory))
-        return choice;
-    if (HoldsWritableData(inputs.programFolder)) {
-        choice.kind = RunFolderKind::ProgramFolder;
-        choice.folder = inputs.programFolder;
-        return choice;
-    }
-    const std::string installedData = InstalledDataFolder(inputs.programFolder);
-    const std::string userFolder = UserRunFolder(inputs);
-    // An installed program without a home has no folder to write in: the folder stays
-    // empty and entering it fails, rather than writing into the working directory.
-    if (!installedData.empty()) {
-        choice.kind = RunFolderKind::UserFolder;
-        choice.folder = userFolder;
-        choice.installedData = installedData;
-    }
-    return choice;
+bool HoldsWritableData(const std::string& folder) {
+    const std::string data = folder + "/data";
+    return !folder.empty() && IsFolder(data) && ::access(data.c_str(), W_OK | X_OK) == 0;
 }
 
-namespace {
+std::string MakeFolders(const std::string& path) {
+    if (IsFolder(path))
+        return "";
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && parent != fs::path(path))
+        if (std::string reason = MakeFolders(parent.string()); !reason.empty())
+            return reason;
+    if (::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(path)))
+        return "";
+    return path + ": " + (errno == EEXIST ? "it is not a folder" : std::strerror(errno));
+}
 
-// Makes and enters the folder; "" on success, otherwise which folder failed and why.
-std::string MakeAndEnter(const RunFolderChoice& choice) {
-    std::string reason;
-    if (choice.kind == RunFolderKind::UserFolder && choice.folder.empty())
-        return "there is no home folder ($XDG_DATA_HOME and $HOME name none)";
-    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(choice.folder + "/data", reason))
-        return reason;
-    if (::chdir(choice.folder.c_str()) != 0)
-        return choice.folder + ": " + std::strerror(errno);
+std::string ChangeFolder(const std::string& folder) {
+    if (::chdir(folder.c_str()) != 0)
+        return folder + ": " + std::strerror(errno);
     return "";
 }
 
-} // namespace
+std::string NoUserFolderReason() {
+    return "there is no home folder ($XDG_DATA_HOME and $HOME name none)";
+}
 
-bool EnterRunFolder(const RunFolderChoice& choice, std::string* reason) {
-    const std::string failure = MakeAndEnter(choice);
-    if (!failure.empty()) {
-        if (reason)
-            *reason = failure;
-        return false;
-    }
-    if (choice.kind == RunFolderKind::UserFolder) {
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(choice.installedData, error))
-            if (entry.is_directory(error))
-                RedirectFolder("data/" + entry.path().filename().string(), entry.path().string());
-    }
-    return true;
+std::vector<std::string> SubfolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.is_directory(error))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
 }

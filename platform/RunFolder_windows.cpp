@@ -1,6 +1,7 @@
 // The run folder on Windows: the program's own folder from the system, the user's folder
-// under the local application data folder (%LOCALAPPDATA%\Vemtra). Paths are UTF-8 and
-// reach the system through its wide-character calls.
+// under the local application data folder (%LOCALAPPDATA%\Vemtra), and the file system's
+// answers to RunFolderSystem.h (the rule itself is RunFolderChoice.cpp's). Paths are
+// UTF-8 and reach the system through its wide-character calls.
 #include "platform/RunFolder.h"
 
 #include <windows.h>
@@ -8,8 +9,9 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/RunFolderSystem.h"
 #include "platform/WideText.h"
 
 namespace {
@@ -28,21 +30,6 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A data\ the demo can write in: a folder without the read-only mark in which a file can
-// be made (the file is gone again at once).
-bool HoldsWritableData(const std::string& folder) {
-    const std::string data = folder + "\\data";
-    if (folder.empty() || !IsFolder(data))
-        return false;
-    const std::wstring probe = WideFromUtf8(data + "\\.vemtra-write-test");
-    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_EXISTS;
-    CloseHandle(file);
-    return true;
-}
-
 bool IsAbsolute(const std::string& path) {
     return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
@@ -59,22 +46,6 @@ std::string SystemErrorText(DWORD error) {
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
         result.pop_back();
     return result;
-}
-
-// Creates `path` and the folders above it that are missing; on failure `reason` names
-// the folder that could not be made and why.
-bool MakeFolders(const std::string& path, std::string& reason) {
-    if (IsFolder(path))
-        return true;
-    const size_t slash = path.find_last_of("\\/");
-    if (slash != std::string::npos && slash > 2 && !MakeFolders(path.substr(0, slash), reason))
-        return false;
-    const std::wstring name = WideFromUtf8(path);
-    if (!name.empty() && (CreateDirectoryW(name.c_str(), nullptr) || IsFolder(path)))
-        return true;
-    const DWORD error = GetLastError();
-    reason = path + ": " + (error == ERROR_ALREADY_EXISTS ? "it is not a folder" : SystemErrorText(error));
-    return false;
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -118,64 +89,62 @@ std::string UserRunFolder(const RunFolderInputs& inputs) {
     return Joined(inputs.localAppData, kUserFolderName);
 }
 
-RunFolderChoice ChooseRunFolder(const RunFolderInputs& inputs) {
-    RunFolderChoice choice;
-    choice.folder = inputs.workingDirectory;
-    if (HoldsWritableData(inputs.workingDirectory))
-        return choice;
-    if (HoldsWritableData(inputs.programFolder)) {
-        choice.kind = RunFolderKind::ProgramFolder;
-        choice.folder = inputs.programFolder;
-        return choice;
-    }
-    const std::string installedData = InstalledDataFolder(inputs.programFolder);
-    const std::string userFolder = UserRunFolder(inputs);
-    // An installed program without a user folder has nowhere to write: the folder stays
-    // empty and entering it fails, rather than writing into the working directory.
-    if (!installedData.empty()) {
-        choice.kind = RunFolderKind::UserFolder;
-        choice.folder = userFolder;
-        choice.installedData = installedData;
-    }
-    return choice;
+// A data\ the demo can write in is a folder without the read-only mark in which a file can
+// be made (the file is gone again at once).
+bool HoldsWritableData(const std::string& folder) {
+    const std::string data = folder + "\\data";
+    if (folder.empty() || !IsFolder(data))
+        return false;
+    const std::wstring probe = WideFromUtf8(data + "\\.vemtra-write-test");
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS;
+    CloseHandle(file);
+    return true;
 }
 
-namespace {
+std::string MakeFolders(const std::string& path) {
+    if (IsFolder(path))
+        return "";
+    const size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos && slash > 2)
+        if (std::string reason = MakeFolders(path.substr(0, slash)); !reason.empty())
+            return reason;
+    const std::wstring name = WideFromUtf8(path);
+    if (!name.empty() && (CreateDirectoryW(name.c_str(), nullptr) || IsFolder(path)))
+        return "";
+    const DWORD error = GetLastError();
+    return path + ": " + (error == ERROR_ALREADY_EXISTS ? "it is not a folder" : SystemErrorText(error));
+}
 
-// Makes and enters the folder; "" on success, otherwise which folder failed and why.
-std::string MakeAndEnter(const RunFolderChoice& choice) {
-    std::string reason;
-    if (choice.kind == RunFolderKind::UserFolder && choice.folder.empty())
-        return "there is no local application data folder (%LOCALAPPDATA%)";
-    if (choice.kind == RunFolderKind::UserFolder && !MakeFolders(Joined(choice.folder, "data"), reason))
-        return reason;
-    const std::wstring folder = WideFromUtf8(choice.folder);
-    if (folder.empty() || !SetCurrentDirectoryW(folder.c_str()))
-        return choice.folder + ": " + SystemErrorText(GetLastError());
+std::string ChangeFolder(const std::string& folder) {
+    const std::wstring name = WideFromUtf8(folder);
+    if (name.empty() || !SetCurrentDirectoryW(name.c_str()))
+        return folder + ": " + SystemErrorText(GetLastError());
     return "";
 }
 
-} // namespace
+std::string NoUserFolderReason() {
+    return "there is no local application data folder (%LOCALAPPDATA%)";
+}
 
-bool EnterRunFolder(const RunFolderChoice& choice, std::string* reason) {
-    const std::string failure = MakeAndEnter(choice);
-    if (!failure.empty()) {
-        if (reason)
-            *reason = failure;
-        return false;
-    }
-    if (choice.kind == RunFolderKind::UserFolder) {
-        WIN32_FIND_DATAW entry;
-        const std::wstring pattern = WideFromUtf8(Joined(choice.installedData, "*"));
-        const HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
-        if (search == INVALID_HANDLE_VALUE)
-            return true;
-        do {
-            const std::string name = Utf8FromWide(entry.cFileName);
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-                RedirectFolder("data\\" + name, Joined(choice.installedData, name));
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-    }
-    return true;
+std::vector<std::string> SubfolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry;
+    const std::wstring pattern = WideFromUtf8(Joined(folder, "*"));
+    const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = Utf8FromWide(entry.cFileName);
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return Joined(folder, name);
 }
