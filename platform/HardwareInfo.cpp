@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/FileHandle.h"
+#include "platform/TextBuffer.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ std::string ProcValue(const char* file, const char* key) {
         break;
     }
     return value;
-}
-
-void CopyIfFits(char* buffer, size_t size, const std::string& text) {
-    if (size == 0)
-        return;
-    buffer[0] = '\0';
-    if (text.size() < size)
-        std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
 } // namespace

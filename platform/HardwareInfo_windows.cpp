@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
+#include "platform/TextBuffer.h"
 #include "platform/WideText.h"
 
 namespace {
@@ -18,14 +18,6 @@ std::string ProcessorValue(const wchar_t* name) {
                      RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return "";
     return Utf8FromWide(value);
-}
-
-void CopyIfFits(char* buffer, size_t size, const std::string& text) {
-    if (size == 0)
-        return;
-    buffer[0] = '\0';
-    if (text.size() < size)
-        std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
 } // namespace
