@@ -14,9 +14,9 @@ class Log;
 class TextureManager;
 
 struct ObjectWiring {
-    Log* log = nullptr;                 // not owned
-    TextureManager* textures = nullptr; // not owned
-    int screenWidth = 0;                // pixels
+    Log* log = nullptr;                   // not owned
+    TextureManager* texManager = nullptr; // not owned
+    int screenWidth = 0;                  // pixels
     int screenHeight = 0;
 };
 
@@ -49,6 +49,6 @@ template <typename T> void HandWiring(T& object, const ObjectWiring& wiring) {
     static_assert(sizeof(T) > 0, "the object's class must be complete here");
     object.log = wiring.log;
     if constexpr (object_wiring::TakesTextures<T>::value)
-        object.texManager = wiring.textures;
+        object.texManager = wiring.texManager;
     HandScreenSize(object, wiring.screenWidth, wiring.screenHeight);
 }

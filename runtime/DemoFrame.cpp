@@ -119,8 +119,8 @@ void TakeRequestedShot() {
     if (!demo.shotRequested)
         return;
     demo.shotRequested = false;
-    if (objects.textureManager)
-        objects.textureManager->TakeScreenshot();
+    if (objects.texManager)
+        objects.texManager->TakeScreenshot();
 }
 
 } // namespace

@@ -82,9 +82,9 @@ void DeInitialize() {
 
     SetMeshTextureManager(nullptr);
     SetOverlaySnow(nullptr);
-    if (objects.textureManager)
-        objects.textureManager->DeleteTextures();
-    Destroy(objects.textureManager);
+    if (objects.texManager)
+        objects.texManager->DeleteTextures();
+    Destroy(objects.texManager);
     DestroyAviPlayer(objects.aviPlayer1);
     DestroyAviPlayer(objects.aviPlayer2);
     if (objects.textureFont)

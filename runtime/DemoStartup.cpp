@@ -61,7 +61,7 @@ void Step(const char* name) {
 // What every object gets from start-up: the log, the texture manager once it exists
 // and the picture area's size.
 ObjectWiring DemoWiring() {
-    return {demo.log, objects.textureManager, demo.screenWidth, demo.screenHeight};
+    return {demo.log, objects.texManager, demo.screenWidth, demo.screenHeight};
 }
 
 // Allocates an object straight into its slot, names the step after it and hands it the
@@ -91,9 +91,9 @@ void SetInitialGLState() {
 }
 
 void NewTextureManager() {
-    TextureManager* textures = Allocate(objects.textureManager, "TextureManager");
-    textures->window = demo.window;
-    SetMeshTextureManager(textures); // the mesh lists bind its slots
+    TextureManager* texManager = Allocate(objects.texManager, "TextureManager");
+    texManager->window = demo.window;
+    SetMeshTextureManager(texManager); // the mesh lists bind its slots
 }
 
 // Builds one mesh display list, logs its name and advances the loading bar.
@@ -101,7 +101,7 @@ GLuint BuildMeshList(int (*build)(), const char* name) {
     Step(name);
     const int list = build();
     demo.log->Message("DLST: '%s' ID = %i", name, list);
-    objects.textureManager->DrawLoadingStep();
+    objects.texManager->DrawLoadingStep();
     return static_cast<GLuint>(list);
 }
 
@@ -172,14 +172,14 @@ int RunStartup(WindowClassInfo* classInfo) {
     NewTextureManager();
     SetInitialGLState();
     Step("Loading Screen");
-    if (!objects.textureManager->LoadLoadingScreen())
+    if (!objects.texManager->LoadLoadingScreen())
         return 0;
-    objects.textureManager->PrefetchCatalogue(); // decoded behind the fade-in, loaded in its turn
-    objects.textureManager->FadeInLoadingScreen();
-    objects.textureManager->PrepareShotDirectory();
+    objects.texManager->PrefetchCatalogue(); // decoded behind the fade-in, loaded in its turn
+    objects.texManager->FadeInLoadingScreen();
+    objects.texManager->PrepareShotDirectory();
     demo.spinAngle = 0.0f;
     Step("Textures");
-    if (!objects.textureManager->LoadCatalogue())
+    if (!objects.texManager->LoadCatalogue())
         return 0;
     NewCamera();
     NewTextureFont();
@@ -203,8 +203,8 @@ int RunStartup(WindowClassInfo* classInfo) {
     PrepareScene1();
     Step("Music");
     OpenMusic();
-    objects.textureManager->DrawLoadingStep(); // the last step: the bar is full
-    objects.textureManager->FadeOutLoadingScreen();
+    objects.texManager->DrawLoadingStep(); // the last step: the bar is full
+    objects.texManager->FadeOutLoadingScreen();
     Step("Clock");
     PlayMusic();
     StartClock(); // demo time 0 is the start of the music

@@ -39,7 +39,7 @@ class fxGLshake;
 // are set) and deleted and emptied by DeInitialize. Slots marked "never filled" belong
 // to the object set, but start-up leaves them empty.
 struct DemoObjects {
-    TextureManager* textureManager = nullptr;     // NewTextureManager
+    TextureManager* texManager = nullptr;         // NewTextureManager
     CiAviPlayer* aviPlayer1 = nullptr;            // never filled
     CiAviPlayer* aviPlayer2 = nullptr;            // never filled
     TextureFont* textureFont = nullptr;           // NewTextureFont
@@ -73,7 +73,7 @@ struct DemoObjects {
 // included: what every object gets after start-up (a new screen size) is handed to
 // all of them through this one list.
 template <typename Visit> void ForEachObjectSlot(DemoObjects& table, Visit&& visit) {
-    visit(table.textureManager);
+    visit(table.texManager);
     visit(table.aviPlayer1);
     visit(table.aviPlayer2);
     visit(table.textureFont);

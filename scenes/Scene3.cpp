@@ -88,7 +88,7 @@ void DrawScene3() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0.0f, s.greenLevel, 0.0f, demo.pulseAlpha * 0.5f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[kFontSlot]);
+    glBindTexture(GL_TEXTURE_2D, objects.texManager->textures[kFontSlot]);
     glTranslatef(0.0f, 0.0f, -1.75f);
     glRotatef(-demo.spinAngle, 1.0f, 1.0f, 0.0f);
     glRotatef(-0.5f * demo.spinAngle, 0.0f, 1.0f, 0.0f);

@@ -41,8 +41,8 @@ class FramePathAllocation : public GLTest {
         log.Start();
         window.width = kWidth;
         window.height = kHeight;
-        textures.log = &log;
-        textures.window = &window;
+        texManager.log = &log;
+        texManager.window = &window;
         // The slots the frame below binds: the pictures, both sky sets (the dusk sky without
         // its top and bottom faces, as the catalogue leaves it).
         std::vector<int> slots = {kFontSlot,      kWaterSlot,   kEnvironmentSlot, kFrameSlot, kFrameMaskSlot,
@@ -53,8 +53,8 @@ class FramePathAllocation : public GLTest {
             slots.push_back(kDuskSkySlot + face);
         for (int slot : slots) {
             const unsigned char texel[3] = {static_cast<unsigned char>(slot * 5), 90, 160};
-            glGenTextures(1, &textures.textures[slot]);
-            glBindTexture(GL_TEXTURE_2D, textures.textures[slot]);
+            glGenTextures(1, &texManager.textures[slot]);
+            glBindTexture(GL_TEXTURE_2D, texManager.textures[slot]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
         }
@@ -62,7 +62,7 @@ class FramePathAllocation : public GLTest {
         demo.window = &window;
         demo.screenWidth = kWidth;
         demo.screenHeight = kHeight;
-        objects.textureManager = &textures;
+        objects.texManager = &texManager;
         objects.input = Wired(new DxInput);
         objects.input->Create();
         objects.camera = Wired(new CiCamera);
@@ -99,7 +99,7 @@ class FramePathAllocation : public GLTest {
         StartClock();
     }
     void TearDown() override {
-        objects.textureManager = nullptr; // the test's own
+        objects.texManager = nullptr; // the test's own
         SetOverlaySnow(nullptr);
         delete objects.input;
         delete objects.camera;
@@ -120,7 +120,7 @@ class FramePathAllocation : public GLTest {
     }
     // What start-up hands every object, with the test's log, textures and size.
     template <typename T> T* Wired(T* object) {
-        HandWiring(*object, ObjectWiring{&log, &textures, kWidth, kHeight});
+        HandWiring(*object, ObjectWiring{&log, &texManager, kWidth, kHeight});
         return object;
     }
     void CloseLevels() {
@@ -149,7 +149,7 @@ class FramePathAllocation : public GLTest {
             balls->Draw();
         else
             balls->DrawEdges();
-        glBindTexture(GL_TEXTURE_2D, textures.textures[kFontSlot]);
+        glBindTexture(GL_TEXTURE_2D, texManager.textures[kFontSlot]);
         objects.planes->Draw();
         objects.scroll1->SetColor(0.25f, 0.25f, 0.25f, 1.0f);
         objects.scroll1->blend = 1;
@@ -173,7 +173,7 @@ class FramePathAllocation : public GLTest {
     SteppedClock clock;
     Log log;
     WindowGL window;
-    TextureManager textures;
+    TextureManager texManager;
 };
 
 TEST_F(FramePathAllocation, FramesAfterTheFirstAllocateNothing) {

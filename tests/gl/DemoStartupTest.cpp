@@ -103,7 +103,7 @@ TEST_F(DemoStartupTest, StartUpRunsTheLoadingScreenAndEveryResourceStep) {
                        LinesStartingWith("TEXM: Created Texture -> [50]").size());
     EXPECT_EQ(1u, LinesStartingWith("TFNT: Creating Texture Font").size());
     EXPECT_EQ(1u, LinesStartingWith("TEXM: Deleted old Screenshots").size());
-    EXPECT_NEAR(0.25f, objects.textureManager->progressX, 1e-5) << "the bar ends full";
+    EXPECT_NEAR(0.25f, objects.texManager->progressX, 1e-5) << "the bar ends full";
     EXPECT_EQ(nullptr, musicStream) << "no soundtrack in the folder: a silent demo";
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_EQ("", GLErrors());
@@ -156,7 +156,7 @@ TEST_F(DemoStartupTest, AMissingCataloguePictureFailsWithTheBarPartlyFilled) {
     DeInitialize();
     const std::vector<std::string> lines = ReadLogLines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "TEXM: Deleting Textures [100]"));
-    EXPECT_EQ(nullptr, objects.textureManager);
+    EXPECT_EQ(nullptr, objects.texManager);
 }
 
 namespace {

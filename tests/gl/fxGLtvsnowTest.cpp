@@ -21,8 +21,8 @@ class fxGLtvsnowTest : public EffectGLTest {
 };
 
 TEST_F(fxGLtvsnowTest, CreateFillsSlotFiftyAndLogs) {
-    EXPECT_NE(textures.textures[kTvSnowSlot], 0u);
-    EXPECT_TRUE(glIsTexture(textures.textures[kTvSnowSlot]));
+    EXPECT_NE(texManager.textures[kTvSnowSlot], 0u);
+    EXPECT_TRUE(glIsTexture(texManager.textures[kTvSnowSlot]));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "FXGL: Creating Effect 'fxGLtvsnow'",
                               "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR"}));
@@ -101,7 +101,7 @@ TEST_F(fxGLtvsnowTest, EveryFrameHasNewNoiseOnTheWholeView) {
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[kTvSnowSlot]);
+    EXPECT_EQ(static_cast<GLuint>(bound), texManager.textures[kTvSnowSlot]);
 }
 
 TEST_F(fxGLtvsnowTest, AlphaSetsHowStronglyTheSnowCovers) {

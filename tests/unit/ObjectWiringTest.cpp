@@ -26,8 +26,8 @@ struct Pictures2D {
 
 TEST(ObjectWiring, EachObjectTakesWhatItHasAFieldFor) {
     Log* const log = reinterpret_cast<Log*>(0x10);
-    TextureManager* const textures = reinterpret_cast<TextureManager*>(0x20);
-    const ObjectWiring wiring{log, textures, 800, 600};
+    TextureManager* const texManager = reinterpret_cast<TextureManager*>(0x20);
+    const ObjectWiring wiring{log, texManager, 800, 600};
     LogOnly logOnly;
     Drawing2D drawing;
     Pictures2D pictures;
@@ -38,7 +38,7 @@ TEST(ObjectWiring, EachObjectTakesWhatItHasAFieldFor) {
     EXPECT_EQ(drawing.log, log);
     EXPECT_EQ(drawing.screenWidth, 800);
     EXPECT_EQ(drawing.screenHeight, 600);
-    EXPECT_EQ(pictures.texManager, textures);
+    EXPECT_EQ(pictures.texManager, texManager);
     EXPECT_EQ(pictures.screenWidth, 800);
     EXPECT_EQ(pictures.screenHeight, 600);
 }

@@ -109,20 +109,20 @@ int main(int argc, char** argv) {
     WindowGL window;
     window.width = kWidth;
     window.height = kHeight;
-    TextureManager textures;
-    const ObjectWiring wiring{&log, &textures, kWidth, kHeight};
-    HandWiring(textures, wiring);
-    textures.window = &window;
+    TextureManager texManager;
+    const ObjectWiring wiring{&log, &texManager, kWidth, kHeight};
+    HandWiring(texManager, wiring);
+    texManager.window = &window;
     for (int i = 0; i < kCatalogueRows; ++i) {
         const CatalogueRow& row = kTextureCatalogue[i];
-        textures.LoadJPG(row.path, row.slot, row.mode, row.clamp);
+        texManager.LoadJPG(row.path, row.slot, row.mode, row.clamp);
     }
     FixDemoRandomSeed(2024);
 
     fxGLtvsnow* snow = Wired<fxGLtvsnow>(wiring);
     snow->Create();
     objects.tvsnow = snow;
-    objects.textureManager = &textures;
+    objects.texManager = &texManager;
     SetOverlaySnow(snow);
     fxGLskybox* sky = Wired<fxGLskybox>(wiring);
     fxGLwobble* wobble = Wired<fxGLwobble>(wiring);
@@ -210,18 +210,18 @@ int main(int argc, char** argv) {
             glEnable(GL_LIGHT1);
             glEnable(GL_LIGHTING);
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, textures.textures[kEnvironmentSlot]);
+            glBindTexture(GL_TEXTURE_2D, texManager.textures[kEnvironmentSlot]);
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             glEnable(GL_CULL_FACE);
         }
         glTranslatef(-0.5f, -0.5f, -2.0f);
         const float spin = solid ? 180.0f : 40.0f;
         balls.Move(spin * 0.1f, spin * (1.0f / 11.0f), spin * (1.0f / 12.0f));
-        textures.TexGenOn(2);
+        texManager.TexGenOn(2);
         glBegin(GL_TRIANGLES);
         balls.Polygonise();
         glEnd();
-        textures.TexGenOff();
+        texManager.TexGenOff();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         lines->interval = 0.05f;
         lines->color[0] = lines->color[1] = lines->color[2] = 1.0f;
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0, 1, 0, 0.2f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures.textures[kFontSlot]);
+    glBindTexture(GL_TEXTURE_2D, texManager.textures[kFontSlot]);
     const float angle = 160.0f;
     glTranslatef(0, 0, -1.75f);
     glRotatef(-angle, 1, 1, 0);
@@ -309,6 +309,6 @@ int main(int argc, char** argv) {
     delete scroll2;
     SetOverlaySnow(nullptr);
     objects.tvsnow = nullptr;
-    objects.textureManager = nullptr;
+    objects.texManager = nullptr;
     return 0;
 }
