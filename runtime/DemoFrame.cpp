@@ -20,7 +20,7 @@
 #include "effects/fxGLwheel.h"
 #include "effects/fxGLwobble.h"
 #include "resources/Font3d.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Clock.h"

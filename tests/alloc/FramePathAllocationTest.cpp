@@ -18,7 +18,7 @@
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
 #include "platform/InputDevice.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
 #include "runtime/Clock.h"

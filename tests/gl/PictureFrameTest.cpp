@@ -11,7 +11,7 @@
 
 #include "app/PictureFrame.h"
 #include "effects/fxGLfader.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {

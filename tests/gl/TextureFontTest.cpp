@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "resources/Font3d.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "tests/gl/TextureManagerFixtures.h"
 

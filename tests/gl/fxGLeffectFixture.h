@@ -12,7 +12,7 @@
 
 #include "app/Log.h"
 #include "effects/fxGLtvsnow.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"

@@ -7,7 +7,7 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "platform/OffscreenContext.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureManager.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "effects/fxGLwobble.h"
 #include "platform/DemoRandom.h"
 #include "platform/OffscreenContext.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "scene/CiCamera.h"
 #include "scene/CiLight.h"
