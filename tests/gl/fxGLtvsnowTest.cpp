@@ -6,6 +6,7 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "platform/DemoRandom.h"
+#include "tests/gl/TextureManagerFixtures.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {
@@ -27,6 +28,15 @@ TEST_F(fxGLtvsnowTest, CreateFillsSlotFiftyAndLogs) {
                               "FXGL: Creating Effect 'fxGLtvsnow'",
                               "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR"}));
     ASSERT_EQ(snow.pSnowBuffer.size(), 512u * 512 * 3);
+}
+
+// Its texture is the manager's slot: without a manager there is none to make.
+TEST_F(fxGLtvsnowTest, WithoutATextureManagerNoTextureIsMade) {
+    const int live = LiveTextures();
+    fxGLtvsnow lone;
+    lone.Create();
+    EXPECT_EQ(LiveTextures(), live);
+    EXPECT_EQ(lone.pSnowBuffer.size(), 512u * 512 * 3) << "the noise is still made";
 }
 
 TEST_F(fxGLtvsnowTest, NoiseIsGreyWithTheDarkLevelsTwiceAsLikely) {
