@@ -61,16 +61,19 @@ void DestroyObject(CiAviPlayer*& player) {
     FreeSlot(player);
 }
 
-void DestroyObject(TextureFont*& font) {
+// The fonts release what they made in their Delete.
+template <typename Font> void DeleteFont(Font*& font) {
     if (font)
         font->Delete();
     FreeSlot(font);
 }
 
+void DestroyObject(TextureFont*& font) {
+    DeleteFont(font);
+}
+
 void DestroyObject(Font3d*& font) {
-    if (font)
-        font->Delete();
-    FreeSlot(font);
+    DeleteFont(font);
 }
 
 // After a failed start-up the window and its context are already gone: forget the
