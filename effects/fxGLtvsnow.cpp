@@ -77,14 +77,11 @@ void fxGLtvsnow::Create() {
         throw; // running out of memory ends start-up
     }
     glEnable(GL_TEXTURE_2D);
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    // Its rows (kSize RGB pixels) keep the default unpack alignment. Without a texture
+    // manager there is no slot to draw it from, so none is made.
     if (texManager)
-        texManager->textures[kTvSnowSlot] = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSize, kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, pSnowBuffer.data());
+        texManager->MakeSlotTexture(kTvSnowSlot, TEX_LINEAR, 0,
+                                    TextureImage{kSize, kSize, GL_RGB, GL_RGB, pSnowBuffer.data()});
     if (log)
         log->Message("FXGL: 'fxGLtvsnow' applied to Texture -> [%i] [%i, %i] TEX_LINEAR", kTvSnowSlot, kSize,
                      kSize);

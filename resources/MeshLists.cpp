@@ -18,7 +18,7 @@ constexpr uint32_t kSpaceSlots[6] = {kMirrorBallSlot,  kModuleHullSlot, kModuleW
 constexpr uint32_t kSphereMappedSlot = kMirrorBallSlot;
 
 // The texture manager handed in by start-up; empty until then.
-TextureManager* meshTextures = nullptr;
+TextureManager* texManager = nullptr;
 
 // Each mesh's pieces, and the name of the whole list they stand for.
 struct PiecesOfList {
@@ -28,8 +28,7 @@ struct PiecesOfList {
 PiecesOfList bergePieces, cavePieces, spacePieces;
 
 GLuint SlotTexture(uint32_t slot) {
-    const TextureManager* textures = meshTextures;
-    return textures && slot < kTextureSlots ? textures->textures[slot] : 0;
+    return texManager && slot < kTextureSlots ? texManager->textures[slot] : 0;
 }
 
 uint32_t MaterialSlot(const MeshTables& mesh, int material) {
@@ -65,8 +64,8 @@ int BuildMaterialList(const MeshTables& mesh, void (*selectMaterial)(int)) {
 
 } // namespace
 
-void SetMeshTextureManager(TextureManager* textures) {
-    meshTextures = textures;
+void SetMeshTextureManager(TextureManager* handed) {
+    texManager = handed;
 }
 
 int BuildBerge3d() {
@@ -111,12 +110,11 @@ void BindCaveMaterial(int material) {
 void BindSpaceMaterial(int material) {
     const uint32_t slot = MaterialSlot(spaceMesh, material);
     glBindTexture(GL_TEXTURE_2D, SlotTexture(slot));
-    TextureManager* textures = meshTextures;
-    if (textures) {
+    if (texManager) {
         if (slot == kSphereMappedSlot)
-            textures->TexGenOn(2);
+            texManager->TexGenOn(2);
         else
-            textures->TexGenOff();
+            texManager->TexGenOff();
     }
 }
 

@@ -15,7 +15,7 @@ class TextureManager;
 // mapping the space list switches). Start-up hands it in before building the lists and
 // takes it back (nullptr) at shut-down; with none, every material binds texture 0.
 // Not owned.
-void SetMeshTextureManager(TextureManager* textures);
+void SetMeshTextureManager(TextureManager* texManager);
 
 // Each compiles one new display list and answers its name.
 int BuildBerge3d();

@@ -1,10 +1,11 @@
-// Texture manager: the creation step shared by the loaders, the TGA loader, the
+// Texture manager: the one way a texture is made and the loaders' creation step on it, the TGA loader, the
 // dispatcher by file ending, deletion of the slots and texture-coordinate generation.
 // A failed load leaves its slot as it was.
 #include "resources/TextureManager.h"
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -79,10 +80,56 @@ void UploadMipmaps(GLint internalFormat, int width, int height, GLenum pixelForm
     }
 }
 
+// Storage for a picture to come and, for TEX_MIPMAP, every level below it, halving each
+// side down to 1 x 1 as the levels of a picture with power-of-two sides do.
+void DefineEmptyLevels(int mode, const TextureImage& image) {
+    int width = image.width;
+    int height = image.height;
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, image.internalFormat, width, height, 0, image.pixelFormat,
+                     GL_UNSIGNED_BYTE, nullptr);
+        if (mode != TEX_MIPMAP || (width == 1 && height == 1))
+            break;
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+
 } // namespace
 
 GLint MinifyingFilter(int mode) {
     return mode == TEX_MIPMAP ? GL_LINEAR_MIPMAP_NEAREST : mode == TEX_NEAREST ? GL_NEAREST : GL_LINEAR;
+}
+
+void DefineTexture(GLuint name, int mode, int clamp, const TextureImage& image, unsigned maxSide) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint unpackAlignment = 4;
+    if (image.tightRows) {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    // The driver sizes the storage by the minifying filter; how the texture magnifies and
+    // meets its edges comes with the picture.
+    if (image.pixels)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        mode == TEX_MIPMAP ? GL_LINEAR : MinifyingFilter(mode));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinifyingFilter(mode));
+    // Clamped pictures are faces of a sky box: clamping to the edge texels keeps the
+    // border colour out of their edges, where two faces meet without a seam.
+    if (image.pixels && mode == TEX_MIPMAP && clamp == 1) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (image.pixels && mode == TEX_MIPMAP)
+        UploadMipmaps(image.internalFormat, image.width, image.height, image.pixelFormat, image.pixels,
+                      image.levels, maxSide);
+    else if (image.pixels)
+        glTexImage2D(GL_TEXTURE_2D, 0, image.internalFormat, image.width, image.height, 0, image.pixelFormat,
+                     GL_UNSIGNED_BYTE, image.pixels);
+    else
+        DefineEmptyLevels(mode, image);
+    if (image.tightRows)
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
 }
 
 TextureManager::TextureManager() = default;
@@ -105,6 +152,16 @@ unsigned TextureManager::MaxTextureSide() const {
 void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
                                    GLenum pixelFormat, const unsigned char* pixels,
                                    const MipmapChain* levels) {
+    const TextureImage image{width, height, internalFormat, pixelFormat, pixels, levels, true};
+    if (!MakeSlotTexture(slot, mode, clamp, image))
+        return; // an empty texture name and no line: the loader still succeeds
+    const char* modeName = mode == TEX_MIPMAP    ? "TEX_MIPMAP"
+                           : mode == TEX_NEAREST ? "TEX_NEAREST"
+                                                 : "TEX_LINEAR";
+    log->Message("TEXM: Created Texture -> [%i] %s", slot, modeName);
+}
+
+bool TextureManager::MakeSlotTexture(int slot, int mode, int clamp, const TextureImage& image) {
     if (reservedForNext_ != 0) {
         textures[slot] = reservedForNext_; // storage made ahead: the upload reuses it
         reservedForNext_ = 0;
@@ -112,34 +169,9 @@ void TextureManager::CreateTexture(int slot, int mode, int clamp, int width, int
         glGenTextures(1, &textures[slot]);
     }
     if (!IsTextureMode(mode))
-        return; // an empty texture name and no line: the loader still succeeds
-
-    glBindTexture(GL_TEXTURE_2D, textures[slot]);
-    // Rows are tightly packed whatever their length; the caller's alignment comes back.
-    GLint unpackAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const char* modeName = "TEX_MIPMAP";
-    if (mode == TEX_MIPMAP) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinifyingFilter(mode));
-        // Clamped pictures are faces of a sky box: clamping to the edge texels keeps the
-        // border colour out of their edges, where two faces meet without a seam.
-        if (clamp == 1) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        UploadMipmaps(internalFormat, width, height, pixelFormat, pixels, levels, MaxTextureSide());
-    } else {
-        const GLint filter = MinifyingFilter(mode);
-        modeName = mode == TEX_NEAREST ? "TEX_NEAREST" : "TEX_LINEAR";
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
-                     pixels);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
-    log->Message("TEXM: Created Texture -> [%i] %s", slot, modeName);
+        return false;
+    DefineTexture(textures[slot], mode, clamp, image, MaxTextureSide());
+    return true;
 }
 
 int TextureManager::LoadTGA(const char* path, int slot, int mode, int clamp) {

@@ -31,6 +31,30 @@ constexpr bool IsTextureMode(int mode) {
 // The minifying filter the creation step gives a texture of that mode.
 GLint MinifyingFilter(int mode);
 
+// What a texture is made from: its size and formats and its pixels, bottom row first
+// (t = 0 at the bottom edge), or no pixels for empty storage of that size, made ahead
+// of the picture. For TEX_MIPMAP, `levels` are the levels below the picture when they
+// were made from it already.
+struct TextureImage {
+    int width = 0;
+    int height = 0;
+    GLint internalFormat = GL_RGB;
+    GLenum pixelFormat = GL_RGB;
+    const unsigned char* pixels = nullptr;
+    const MipmapChain* levels = nullptr;
+    // Rows tightly packed whatever their length: the upload sets an unpack alignment of 1
+    // and gives the caller's back. Otherwise the rows follow the current alignment.
+    bool tightRows = false;
+};
+
+// The one way every texture is made: the loaders' creation step, the catalogue's storage
+// made ahead and the TV snow's texture all come here. Binds `name`, gives it the
+// minifying filter of `mode` and, with pixels, the magnifying filter and, for a clamped
+// TEX_MIPMAP picture, edges clamped to its outer texels; then defines every level the
+// mode has (TEX_MIPMAP: down to 1 x 1), from the pixels or empty. `maxSide` is the
+// context's largest texture side. Main thread, context current.
+void DefineTexture(GLuint name, int mode, int clamp, const TextureImage& image, unsigned maxSide);
+
 constexpr int kTextureSlots = 100;
 // Whatever a JPEG file holds, its texture gets three channels a pixel.
 constexpr int kJpegTextureChannels = 3;
@@ -94,6 +118,10 @@ class TextureManager {
     // `levels` below the picture when they were made from it, or makes them.
     void CreateTexture(int slot, int mode, int clamp, int width, int height, GLint internalFormat,
                        GLenum pixelFormat, const unsigned char* pixels, const MipmapChain* levels = nullptr);
+    // The texture of `slot` made from `image` (DefineTexture): the storage the catalogue
+    // made ahead for it when there is some, otherwise a new name, kept in the slot. False,
+    // with the name kept and nothing defined, when `mode` is none of the three.
+    bool MakeSlotTexture(int slot, int mode, int clamp, const TextureImage& image);
     // The BMP reader's result (R, G, B, bottom row first), or nothing when the path is
     // empty or the file cannot be opened or read.
     std::unique_ptr<DibImage> OpenBMP(const char* path);

@@ -2,8 +2,6 @@
 // made and again once the loader has taken it.
 #include "resources/TextureReservations.h"
 
-#include <algorithm>
-
 #include "platform/FileSystem.h"
 #include "platform/JpegDecoder.h"
 #include "resources/MipmapChain.h"
@@ -11,28 +9,18 @@
 
 namespace {
 
-// Storage for the picture and, for TEX_MIPMAP, every level below it, as the
-// creation step uploads them: three channels a pixel, as the JPEG loader delivers them.
-// The driver sizes a texture's storage by its minifying filter when the first level
+// Storage for the picture and, for TEX_MIPMAP, every level below it, defined the way
+// every texture is (DefineTexture) as the creation step uploads them: three channels a pixel, as the JPEG
+// loader delivers them. The driver sizes a texture's storage by its minifying filter when the first level
 // arrives, and lays it out for good when it is first drawn with: a point behind the eye
 // draws nothing and has that done here too, instead of in the demo's first frame with
 // the texture. Binding, texturing and the matrices are left as they were.
-void MakeStorage(GLuint name, int width, int height, int mode) {
-    const bool mipmaps = mode == TEX_MIPMAP;
+void MakeStorage(GLuint name, int width, int height, int mode, unsigned maxSide) {
     GLint bound = 0, matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinifyingFilter(mode));
-    for (int level = 0;; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, kJpegTextureChannels, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     nullptr);
-        if (!mipmaps || (width == 1 && height == 1))
-            break;
-        width = std::max(1, width / 2);
-        height = std::max(1, height / 2);
-    }
+    DefineTexture(name, mode, 0, TextureImage{width, height, kJpegTextureChannels, GL_RGB}, maxSide);
     glEnable(GL_TEXTURE_2D);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -70,7 +58,7 @@ bool TextureReservations::ReserveNext() {
         if (row.mode == TEX_MIPMAP && !MipmapChain::Fits(static_cast<int>(width), static_cast<int>(height)))
             continue; // scaled by gluBuild2DMipmaps first, to a size not known here
         glGenTextures(1, &row.name);
-        MakeStorage(row.name, static_cast<int>(width), static_cast<int>(height), row.mode);
+        MakeStorage(row.name, static_cast<int>(width), static_cast<int>(height), row.mode, maxSide_);
         return true;
     }
     return false;

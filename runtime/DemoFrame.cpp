@@ -20,7 +20,7 @@
 #include "effects/fxGLwheel.h"
 #include "effects/fxGLwobble.h"
 #include "resources/Font3d.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Clock.h"
@@ -119,8 +119,8 @@ void TakeRequestedShot() {
     if (!demo.shotRequested)
         return;
     demo.shotRequested = false;
-    if (objects.textureManager)
-        objects.textureManager->TakeScreenshot();
+    if (objects.texManager)
+        objects.texManager->TakeScreenshot();
 }
 
 } // namespace

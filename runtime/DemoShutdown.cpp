@@ -38,21 +38,42 @@
 
 namespace {
 
-template <typename T> void Destroy(T*& slot) {
+// To destroy an object is to run its class's destructor (its deletion line, where it
+// has one) and free it; the classes below first take the step of their own.
+template <typename T> void FreeSlot(T*& slot) {
     delete slot;
     slot = nullptr;
 }
 
-void DestroyAviPlayer(CiAviPlayer*& player) {
-    if (player && player->isOpen)
-        player->Close();
-    Destroy(player);
+template <typename T> void DestroyObject(T*& slot) {
+    FreeSlot(slot);
 }
 
-void DestroyFont3d(Font3d*& font) {
+void DestroyObject(TextureManager*& texManager) {
+    if (texManager)
+        texManager->DeleteTextures();
+    FreeSlot(texManager);
+}
+
+void DestroyObject(CiAviPlayer*& player) {
+    if (player && player->isOpen)
+        player->Close();
+    FreeSlot(player);
+}
+
+// The fonts release what they made in their Delete.
+template <typename Font> void DeleteFont(Font*& font) {
     if (font)
         font->Delete();
-    Destroy(font);
+    FreeSlot(font);
+}
+
+void DestroyObject(TextureFont*& font) {
+    DeleteFont(font);
+}
+
+void DestroyObject(Font3d*& font) {
+    DeleteFont(font);
 }
 
 // After a failed start-up the window and its context are already gone: forget the
@@ -82,38 +103,10 @@ void DeInitialize() {
 
     SetMeshTextureManager(nullptr);
     SetOverlaySnow(nullptr);
-    if (objects.textureManager)
-        objects.textureManager->DeleteTextures();
-    Destroy(objects.textureManager);
-    DestroyAviPlayer(objects.aviPlayer1);
-    DestroyAviPlayer(objects.aviPlayer2);
-    if (objects.textureFont)
-        objects.textureFont->Delete();
-    Destroy(objects.textureFont);
-    Destroy(objects.wheel);
-    Destroy(objects.tvsnow);
-    Destroy(objects.designlines);
-    Destroy(objects.skybox);
-    DestroyFont3d(objects.font3d1);
-    DestroyFont3d(objects.font3d2);
-    Destroy(objects.light);
-    Destroy(objects.objects3d);
-    Destroy(objects.stencilSplitter);
-    Destroy(objects.plasma);
-    Destroy(objects.planes2);
-    Destroy(objects.planes);
-    Destroy(objects.fractal);
-    Destroy(objects.scroll1);
-    Destroy(objects.scroll2);
-    Destroy(objects.fog);
-    Destroy(objects.wobble);
-    Destroy(objects.particles);
-    Destroy(objects.heightmorph);
-    Destroy(objects.input);
-    Destroy(objects.camera);
-    Destroy(objects.celShader);
-    Destroy(objects.fader);
-    Destroy(objects.shake);
+    // Every object in the table's order, each only if its slot is set.
+#define DEMO_OBJECT_DESTROY(Class, slot, stage, turn) DestroyObject(objects.slot);
+    DEMO_OBJECTS(DEMO_OBJECT_DESTROY)
+#undef DEMO_OBJECT_DESTROY
 
     DeleteMeshPieces(demo.window && demo.window->hRC);
     DeleteList(demo.BERGE_3D);

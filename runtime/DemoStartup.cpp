@@ -27,7 +27,6 @@
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
 #include "resources/MeshLists.h"
-#include "resources/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "resources/TextureManager.h"
 #include "runtime/Demo.h"
@@ -38,6 +37,7 @@
 #include "scene/CiLight.h"
 #include "scene/DxInput.h"
 #include "scenes/DemoState.h"
+#include "scenes/ObjectWiring.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/SceneState.h"
 #include "scenes/Scenes.h"
@@ -61,16 +61,93 @@ void Step(const char* name) {
 // What every object gets from start-up: the log, the texture manager once it exists
 // and the picture area's size.
 ObjectWiring DemoWiring() {
-    return {demo.log, objects.textureManager, demo.screenWidth, demo.screenHeight};
+    return {demo.log, objects.texManager, demo.screenWidth, demo.screenHeight};
 }
 
-// Allocates an object straight into its slot, names the step after it and hands it the
-// wiring; what is the object's own is set by its New... step.
-template <typename T> T* Allocate(T*& slot, const char* name) {
-    Step(name);
-    slot = new T;
-    HandWiring(*slot, DemoWiring());
-    return slot;
+// The window class start-up was given, for the input's devices.
+WindowClassInfo* startupClassInfo = nullptr;
+
+// What start-up does with each class of object once it is in its slot and wired: its
+// own settings and its Create. False when start-up cannot go on without it.
+template <typename T> bool Finish(T& object) {
+    object.Create();
+    return true;
+}
+
+// The demo runs on without keyboard or mouse when the input cannot be opened.
+bool Finish(DxInput& input) {
+    input.hinstance = startupClassInfo ? startupClassInfo->instance : nullptr;
+    input.hwnd = demo.window ? demo.window->hWnd : nullptr;
+    input.Create();
+    return true;
+}
+
+bool Finish(TextureManager& texManager) {
+    texManager.window = demo.window;
+    SetMeshTextureManager(&texManager); // the mesh lists bind its slots
+    return true;
+}
+
+bool Finish(TextureFont& font) {
+    font.window = demo.window;
+    font.Create();
+    return true;
+}
+
+bool Finish(fxGLplanes& planes) {
+    ShapeLattice(&planes);
+    planes.Create();
+    return true;
+}
+
+bool Finish(Ci3dObjects& container) {
+    return container.Create() != 0;
+}
+
+bool Finish(fxGLtvsnow& snow) {
+    SetOverlaySnow(&snow); // the screen overlays draw through it
+    snow.Create();
+    return true;
+}
+
+// The shake has no Create: its table is all it needs.
+bool Finish(fxGLshake& shake) {
+    shake.BuildTable();
+    return true;
+}
+
+bool Finish(CiLight& light) {
+    CreateLights(&light);
+    return true;
+}
+
+// Allocates the object of a table row straight into its slot, names the step after its
+// class and hands it the wiring, then finishes it, when the row's stage and turn are
+// the ones start-up is at. Rows never made compile to nothing.
+template <StartupStage kStage, int kTurn, typename T>
+bool MakeInTurn(StartupStage stage, int turn, T*& slot, const char* className) {
+    if constexpr (kStage == StartupStage::Never) {
+        return true;
+    } else {
+        if (stage != kStage || turn != kTurn)
+            return true;
+        Step(className);
+        slot = new T;
+        HandWiring(*slot, DemoWiring());
+        return Finish(*slot);
+    }
+}
+
+// Makes the objects of one stage of start-up, in their turns (the object table).
+bool MakeObjects(StartupStage stage) {
+    for (int turn = 1; turn <= kMostStartupTurns; ++turn) {
+#define DEMO_OBJECT_MAKE(Class, slot, madeIn, madeTurn)                                                      \
+    if (!MakeInTurn<StartupStage::madeIn, madeTurn>(stage, turn, objects.slot, #Class))                      \
+        return false;
+        DEMO_OBJECTS(DEMO_OBJECT_MAKE)
+#undef DEMO_OBJECT_MAKE
+    }
+    return true;
 }
 
 void FillSineTable() {
@@ -90,121 +167,46 @@ void SetInitialGLState() {
     SwapSurfaceBuffers(demo.window->hDC); // a black first picture
 }
 
-void NewTextureManager() {
-    TextureManager* textures = Allocate(objects.textureManager, "TextureManager");
-    textures->window = demo.window;
-    SetMeshTextureManager(textures); // the mesh lists bind its slots
-}
-
 // Builds one mesh display list, logs its name and advances the loading bar.
 GLuint BuildMeshList(int (*build)(), const char* name) {
     Step(name);
     const int list = build();
     demo.log->Message("DLST: '%s' ID = %i", name, list);
-    objects.textureManager->DrawLoadingStep();
+    objects.texManager->DrawLoadingStep();
     return static_cast<GLuint>(list);
-}
-
-void NewTextureFont() {
-    TextureFont* font = Allocate(objects.textureFont, "TextureFont");
-    font->window = demo.window;
-    font->Create();
-}
-
-// The demo runs on without keyboard or mouse when the input cannot be opened.
-void NewInput(WindowClassInfo* classInfo) {
-    DxInput* input = Allocate(objects.input, "DxInput");
-    input->hinstance = classInfo ? classInfo->instance : nullptr;
-    input->hwnd = demo.window ? demo.window->hWnd : nullptr;
-    input->Create();
-}
-
-void NewCamera() {
-    Allocate(objects.camera, "CiCamera")->Create();
-}
-
-void NewSkybox() {
-    Allocate(objects.skybox, "fxGLskybox")->Create();
-}
-
-void NewWobble() {
-    Allocate(objects.wobble, "fxGLwobble")->Create();
-}
-
-void NewPlanes() {
-    fxGLplanes* planes = Allocate(objects.planes, "fxGLplanes");
-    ShapeLattice(planes);
-    planes->Create();
-}
-
-void NewTvSnow() {
-    fxGLtvsnow* snow = Allocate(objects.tvsnow, "fxGLtvsnow");
-    SetOverlaySnow(snow); // the screen overlays draw through it
-    snow->Create();
-}
-
-void NewDesignLines() {
-    Allocate(objects.designlines, "fxGLdesignlines")->Create();
-}
-
-void NewFader() {
-    Allocate(objects.fader, "fxGLfader")->Create();
-}
-
-void NewScroll(fxGLscroll*& slot) {
-    Allocate(slot, "fxGLscroll")->Create();
-}
-
-// The shake has no Create: its table is all it needs.
-void NewShake() {
-    Allocate(objects.shake, "fxGLshake")->BuildTable();
-}
-
-void NewLights() {
-    CreateLights(Allocate(objects.light, "CiLight"));
 }
 
 // The steps of Initialize; an allocation failure inside them is an exception that
 // Initialize turns into its failure result.
 int RunStartup(WindowClassInfo* classInfo) {
-    NewInput(classInfo);
+    startupClassInfo = classInfo;
     FillSineTable();
-    NewTextureManager();
+    MakeObjects(StartupStage::OnTheWindow); // the input, the texture manager
     SetInitialGLState();
     Step("Loading Screen");
-    if (!objects.textureManager->LoadLoadingScreen())
+    if (!objects.texManager->LoadLoadingScreen())
         return 0;
-    objects.textureManager->PrefetchCatalogue(); // decoded behind the fade-in, loaded in its turn
-    objects.textureManager->FadeInLoadingScreen();
-    objects.textureManager->PrepareShotDirectory();
+    objects.texManager->PrefetchCatalogue(); // decoded behind the fade-in, loaded in its turn
+    objects.texManager->FadeInLoadingScreen();
+    objects.texManager->PrepareShotDirectory();
     demo.spinAngle = 0.0f;
     Step("Textures");
-    if (!objects.textureManager->LoadCatalogue())
+    if (!objects.texManager->LoadCatalogue())
         return 0;
-    NewCamera();
-    NewTextureFont();
+    MakeObjects(StartupStage::AfterTheTextures); // the camera, the texture font
     demo.BERGE_3D = BuildMeshList(BuildBerge3d, "BERGE_3D");
     demo.CAVE_3D = BuildMeshList(BuildCave3d, "CAVE_3D");
     demo.SPACE_3D = BuildMeshList(BuildSpace3d, "SPACE_3D");
     BuildMeshPieces(demo.BERGE_3D, demo.CAVE_3D, demo.SPACE_3D); // what the scenes draw
-    NewSkybox();
-    NewWobble();
-    NewPlanes();
-    if (!Allocate(objects.objects3d, "Ci3dObjects")->Create())
+    // The effects, the object container (start-up stops without it) and the lights.
+    if (!MakeObjects(StartupStage::AfterTheMeshLists))
         return 0;
-    NewTvSnow();
-    NewDesignLines();
-    NewFader();
-    NewScroll(objects.scroll1);
-    NewScroll(objects.scroll2);
-    NewShake();
-    NewLights();
     Step("Scene 1");
     PrepareScene1();
     Step("Music");
     OpenMusic();
-    objects.textureManager->DrawLoadingStep(); // the last step: the bar is full
-    objects.textureManager->FadeOutLoadingScreen();
+    objects.texManager->DrawLoadingStep(); // the last step: the bar is full
+    objects.texManager->FadeOutLoadingScreen();
     Step("Clock");
     PlayMusic();
     StartClock(); // demo time 0 is the start of the music

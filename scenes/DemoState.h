@@ -9,99 +9,112 @@
 
 class Log;
 struct WindowGL;
-class TextureManager;
-class CiAviPlayer;
-class TextureFont;
-class fxGLwheel;
-class fxGLtvsnow;
-class fxGLdesignlines;
-class fxGLskybox;
-class Font3d;
-class CiLight;
-class Ci3dObjects;
-class CiStencilSplitter;
-class fxGLplasma;
-class fxGLplanes;
-class fxGLfractal;
-class fxGLscroll;
-class CiFog;
-class fxGLwobble;
-class fxGLparticlesystem;
-class fxGLheightmorph;
-class DxInput;
-class CiCamera;
-class CiCelShader;
-class fxGLfader;
-class fxGLshake;
 
-// One pointer per runtime object, in the order shut-down deletes them. Each is written
-// by the start-up step named beside it (the object goes into its slot before its fields
-// are set) and deleted and emptied by DeInitialize. Slots marked "never filled" belong
-// to the object set, but start-up leaves them empty.
+// When start-up makes an object: on the window, before the loading screen; once the
+// catalogue's textures are loaded; once the mesh display lists are built; or never (the
+// slot belongs to the object set, but start-up leaves it empty).
+enum class StartupStage { Never, OnTheWindow, AfterTheTextures, AfterTheMeshLists };
+
+// Every object of the demo, one row each, in the order shut-down deletes them: its
+// class, its slot, and the stage of start-up that makes it with its turn there (1 first).
+// The object record, the list of its slots (ForEachObjectSlot), start-up's creation
+// order (runtime/DemoStartup.cpp) and shut-down's (runtime/DemoShutdown.cpp) all come
+// from this one table. X(Class, slot, stage, turn).
+// clang-format off
+#define DEMO_OBJECTS(X)                                                \
+    X(TextureManager,     texManager,      OnTheWindow,        2)      \
+    X(CiAviPlayer,        aviPlayer1,      Never,              0)      \
+    X(CiAviPlayer,        aviPlayer2,      Never,              0)      \
+    X(TextureFont,        textureFont,     AfterTheTextures,   2)      \
+    X(fxGLwheel,          wheel,           Never,              0)      \
+    X(fxGLtvsnow,         tvsnow,          AfterTheMeshLists,  5)      \
+    X(fxGLdesignlines,    designlines,     AfterTheMeshLists,  6)      \
+    X(fxGLskybox,         skybox,          AfterTheMeshLists,  1)      \
+    X(Font3d,             font3d1,         Never,              0)      \
+    X(Font3d,             font3d2,         Never,              0)      \
+    X(CiLight,            light,           AfterTheMeshLists, 11)      \
+    X(Ci3dObjects,        objects3d,       AfterTheMeshLists,  4)      \
+    X(CiStencilSplitter,  stencilSplitter, Never,              0)      \
+    X(fxGLplasma,         plasma,          Never,              0)      \
+    X(fxGLplanes,         planes2,         Never,              0)      \
+    X(fxGLplanes,         planes,          AfterTheMeshLists,  3)      \
+    X(fxGLfractal,        fractal,         Never,              0)      \
+    X(fxGLscroll,         scroll1,         AfterTheMeshLists,  8)      \
+    X(fxGLscroll,         scroll2,         AfterTheMeshLists,  9)      \
+    X(CiFog,              fog,             Never,              0)      \
+    X(fxGLwobble,         wobble,          AfterTheMeshLists,  2)      \
+    X(fxGLparticlesystem, particles,       Never,              0)      \
+    X(fxGLheightmorph,    heightmorph,     Never,              0)      \
+    X(DxInput,            input,           OnTheWindow,        1)      \
+    X(CiCamera,           camera,          AfterTheTextures,   1)      \
+    X(CiCelShader,        celShader,       Never,              0)      \
+    X(fxGLfader,          fader,           AfterTheMeshLists,  7)      \
+    X(fxGLshake,          shake,           AfterTheMeshLists, 10)
+// clang-format on
+
+#define DEMO_OBJECT_CLASS(Class, slot, stage, turn) class Class;
+DEMO_OBJECTS(DEMO_OBJECT_CLASS)
+#undef DEMO_OBJECT_CLASS
+
+// One pointer per object, in the table's order. A slot is filled by start-up (the
+// object goes into its slot before its fields are set) and deleted and emptied by
+// DeInitialize.
 struct DemoObjects {
-    TextureManager* textureManager = nullptr;     // NewTextureManager
-    CiAviPlayer* aviPlayer1 = nullptr;            // never filled
-    CiAviPlayer* aviPlayer2 = nullptr;            // never filled
-    TextureFont* textureFont = nullptr;           // NewTextureFont
-    fxGLwheel* wheel = nullptr;                   // never filled
-    fxGLtvsnow* tvsnow = nullptr;                 // NewTvSnow
-    fxGLdesignlines* designlines = nullptr;       // NewDesignLines
-    fxGLskybox* skybox = nullptr;                 // NewSkybox
-    Font3d* font3d1 = nullptr;                    // never filled
-    Font3d* font3d2 = nullptr;                    // never filled
-    CiLight* light = nullptr;                     // NewLights
-    Ci3dObjects* objects3d = nullptr;             // RunStartup ("Ci3dObjects")
-    CiStencilSplitter* stencilSplitter = nullptr; // never filled
-    fxGLplasma* plasma = nullptr;                 // never filled
-    fxGLplanes* planes2 = nullptr;                // never filled
-    fxGLplanes* planes = nullptr;                 // NewPlanes
-    fxGLfractal* fractal = nullptr;               // never filled
-    fxGLscroll* scroll1 = nullptr;                // NewScroll
-    fxGLscroll* scroll2 = nullptr;                // NewScroll
-    CiFog* fog = nullptr;                         // never filled
-    fxGLwobble* wobble = nullptr;                 // NewWobble
-    fxGLparticlesystem* particles = nullptr;      // never filled
-    fxGLheightmorph* heightmorph = nullptr;       // never filled
-    DxInput* input = nullptr;                     // NewInput
-    CiCamera* camera = nullptr;                   // NewCamera
-    CiCelShader* celShader = nullptr;             // never filled
-    fxGLfader* fader = nullptr;                   // NewFader
-    fxGLshake* shake = nullptr;                   // NewShake
+#define DEMO_OBJECT_SLOT(Class, slot, stage, turn) Class* slot = nullptr;
+    DEMO_OBJECTS(DEMO_OBJECT_SLOT)
+#undef DEMO_OBJECT_SLOT
 };
 
-// Calls visit(slot) for every slot of the table in the order above, the empty ones
-// included: what every object gets after start-up (a new screen size) is handed to
-// all of them through this one list.
+// Calls visit(slot) for every slot of the table in its order, the empty ones included:
+// what every object gets after start-up (a new screen size) is handed to all of them
+// through this one list.
 template <typename Visit> void ForEachObjectSlot(DemoObjects& table, Visit&& visit) {
-    visit(table.textureManager);
-    visit(table.aviPlayer1);
-    visit(table.aviPlayer2);
-    visit(table.textureFont);
-    visit(table.wheel);
-    visit(table.tvsnow);
-    visit(table.designlines);
-    visit(table.skybox);
-    visit(table.font3d1);
-    visit(table.font3d2);
-    visit(table.light);
-    visit(table.objects3d);
-    visit(table.stencilSplitter);
-    visit(table.plasma);
-    visit(table.planes2);
-    visit(table.planes);
-    visit(table.fractal);
-    visit(table.scroll1);
-    visit(table.scroll2);
-    visit(table.fog);
-    visit(table.wobble);
-    visit(table.particles);
-    visit(table.heightmorph);
-    visit(table.input);
-    visit(table.camera);
-    visit(table.celShader);
-    visit(table.fader);
-    visit(table.shake);
+#define DEMO_OBJECT_VISIT(Class, slot, stage, turn) visit(table.slot);
+    DEMO_OBJECTS(DEMO_OBJECT_VISIT)
+#undef DEMO_OBJECT_VISIT
 }
+
+// Each stage's objects have the turns 1, 2, ... once each; the never made have turn 0.
+namespace demo_objects {
+
+struct Turn {
+    StartupStage stage;
+    int turn;
+};
+constexpr Turn kTurns[] = {
+#define DEMO_OBJECT_TURN(Class, slot, stage, turn) {StartupStage::stage, turn},
+    DEMO_OBJECTS(DEMO_OBJECT_TURN)
+#undef DEMO_OBJECT_TURN
+};
+
+constexpr bool EachStageTakesItsTurnsInOrder() {
+    for (const Turn& row : kTurns) {
+        if ((row.stage == StartupStage::Never) != (row.turn == 0))
+            return false;
+        int sameStage = 0, sameTurn = 0;
+        for (const Turn& other : kTurns) {
+            sameStage += other.stage == row.stage;
+            sameTurn += other.stage == row.stage && other.turn == row.turn;
+        }
+        if (row.stage != StartupStage::Never && (sameTurn != 1 || row.turn > sameStage))
+            return false;
+    }
+    return true;
+}
+static_assert(EachStageTakesItsTurnsInOrder(),
+              "every stage of start-up makes its objects in turns 1, 2, ...");
+
+constexpr int MostTurns() {
+    int most = 0;
+    for (const Turn& row : kTurns)
+        most = row.turn > most ? row.turn : most;
+    return most;
+}
+
+} // namespace demo_objects
+
+// The most objects one stage of start-up makes.
+constexpr int kMostStartupTurns = demo_objects::MostTurns();
 
 // Values shared by the runtime and the scenes.
 struct DemoShared {

@@ -22,7 +22,7 @@
 namespace {
 
 void BindSlot(int slot) {
-    glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[slot]);
+    glBindTexture(GL_TEXTURE_2D, objects.texManager->textures[slot]);
 }
 
 // Ten translucent layers sliding against each other, each at its own scale.

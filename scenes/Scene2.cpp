@@ -59,7 +59,7 @@ void DrawScene2() {
         glEnable(GL_LIGHT1);
         glEnable(GL_LIGHTING);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[kEnvironmentSlot]);
+        glBindTexture(GL_TEXTURE_2D, objects.texManager->textures[kEnvironmentSlot]);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glEnable(GL_CULL_FACE);
     }
@@ -75,12 +75,12 @@ void DrawScene2() {
     }
     CiMetaballs* metaballs = objects.objects3d->metaballs;
     metaballs->Move(demo.spinAngle * 0.1f, demo.spinAngle * (1.0f / 11.0f), demo.spinAngle * (1.0f / 12.0f));
-    objects.textureManager->TexGenOn(2);
+    objects.texManager->TexGenOn(2);
     if (solid)
         metaballs->Draw();
     else
         metaballs->DrawEdges(); // the wire form: each shared edge once
-    objects.textureManager->TexGenOff();
+    objects.texManager->TexGenOff();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     fxGLdesignlines* lines = objects.designlines;

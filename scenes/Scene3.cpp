@@ -65,6 +65,13 @@ void ShapeLattice(fxGLplanes* planes) {
     planes->repeat = 1;
 }
 
+void DrawGreetings(float greenLevel) {
+    objects.scroll1->direction = 1; // down; the second column keeps its default (up)
+    DrawGreetingsColumn(objects.scroll1, greenLevel * 0.25f, 60, 95, 10000.0f);
+    DrawGreetingsColumn(objects.scroll2, greenLevel * 0.5f, 70, 92, 5000.0f);
+    objects.scroll2->End2D();
+}
+
 void PrepareScene3() {
     objects.shake->index = 0;
     objects.shake->scale = 10.0f;
@@ -88,7 +95,7 @@ void DrawScene3() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0.0f, s.greenLevel, 0.0f, demo.pulseAlpha * 0.5f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, objects.textureManager->textures[kFontSlot]);
+    glBindTexture(GL_TEXTURE_2D, objects.texManager->textures[kFontSlot]);
     glTranslatef(0.0f, 0.0f, -1.75f);
     glRotatef(-demo.spinAngle, 1.0f, 1.0f, 0.0f);
     glRotatef(-0.5f * demo.spinAngle, 0.0f, 1.0f, 0.0f);
@@ -97,12 +104,8 @@ void DrawScene3() {
         s.greenLevel -= demo.frameDelta * 0.0016666667f;
     objects.planes->Draw();
 
-    if (t >= kLatticeGreetings) {
-        objects.scroll1->direction = 1; // down; the second column keeps its default (up)
-        DrawGreetingsColumn(objects.scroll1, s.greenLevel * 0.25f, 60, 95, 10000.0f);
-        DrawGreetingsColumn(objects.scroll2, s.greenLevel * 0.5f, 70, 92, 5000.0f);
-        objects.scroll2->End2D();
-    }
+    if (t >= kLatticeGreetings)
+        DrawGreetings(s.greenLevel);
     // At an opacity of 0 or below the snow leaves every pixel as it is: only its noise
     // moves on, so the demo's random numbers run as they always do (the generator is
     // stepped past the noise without drawing it).

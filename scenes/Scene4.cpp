@@ -35,6 +35,19 @@ constexpr float kPullBackDepthStep = -20.0f;
 
 } // namespace
 
+void ShapeCaveLines(fxGLdesignlines* lines) {
+    lines->count = 16;
+    lines->mode = 1;
+    lines->horizontal = false;
+    lines->vertical = true;
+    lines->maxAlpha = 1000;
+    lines->interval = 0.1f;
+    lines->color[0] = 0.05f;
+    lines->color[1] = 0.05f;
+    lines->color[2] = 0.05f;
+    lines->clusterDivisor = 24;
+}
+
 void DrawScene4() {
     const float t = demoClock.demoTime;
     SceneState& s = sceneState;
@@ -73,16 +86,7 @@ void DrawScene4() {
     CallMeshList(demo.CAVE_3D);
 
     fxGLdesignlines* lines = objects.designlines;
-    lines->count = 16;
-    lines->mode = 1;
-    lines->horizontal = false;
-    lines->vertical = true;
-    lines->maxAlpha = 1000;
-    lines->interval = 0.1f;
-    lines->color[0] = 0.05f;
-    lines->color[1] = 0.05f;
-    lines->color[2] = 0.05f;
-    lines->clusterDivisor = 24;
+    ShapeCaveLines(lines);
     lines->Draw();
     DrawFilterOverlay();
     lines->End2D();

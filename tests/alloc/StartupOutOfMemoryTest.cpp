@@ -195,16 +195,16 @@ TEST_F(LoaderOutOfMemory, WritesTheLoadersFailureLineAndPassesTheFailureOn) {
         WriteFileBytes(c.file, c.bytes);
         const size_t before = Lines().size();
         WatchProgramAllocations({1, 64 * 64 * 3});
-        EXPECT_THROW(manager.LoadTexture(c.path, 12, TEX_LINEAR, 0), std::bad_alloc);
+        EXPECT_THROW(texManager.LoadTexture(c.path, 12, TEX_LINEAR, 0), std::bad_alloc);
         EXPECT_EQ(StopWatchingProgramAllocations(), 1);
         const std::vector<std::string> lines = Lines();
         EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), c.lines);
-        EXPECT_EQ(0u, manager.textures[12]);
+        EXPECT_EQ(0u, texManager.textures[12]);
         EXPECT_EQ(0, swaps) << "no loading step";
         // With the memory there, the same file loads.
-        EXPECT_EQ(1, manager.LoadTexture(c.path, 12, TEX_LINEAR, 0));
-        glDeleteTextures(1, &manager.textures[12]);
-        manager.textures[12] = 0;
+        EXPECT_EQ(1, texManager.LoadTexture(c.path, 12, TEX_LINEAR, 0));
+        glDeleteTextures(1, &texManager.textures[12]);
+        texManager.textures[12] = 0;
         swaps = 0;
     }
 }

@@ -18,7 +18,7 @@ struct Harness {
     OffscreenContext context;
     Log log;
     WindowGL window;
-    TextureManager manager;
+    TextureManager texManager;
 
     Harness() {
         EnterFuzzScratch();
@@ -31,8 +31,8 @@ struct Harness {
         window.hRC = &context;
         window.width = 64;
         window.height = 64;
-        manager.log = &log;
-        manager.window = &window;
+        texManager.log = &log;
+        texManager.window = &window;
     }
 };
 
@@ -43,21 +43,21 @@ int LoadPictureBytes(const uint8_t* data, size_t size, const char* ending, Loade
     const std::string name = std::string("fuzz.") + ending;
     WriteFuzzFile(name.c_str(), data, size);
     const int mode = static_cast<int>(size % 3); // TEX_NEAREST, TEX_LINEAR or TEX_MIPMAP
-    const int result = harness->manager.LoadTexture(name.c_str(), 0, mode, 1);
-    TextureManager& manager = harness->manager;
-    if (result == 0 && manager.textures[0] != 0)
+    const int result = harness->texManager.LoadTexture(name.c_str(), 0, mode, 1);
+    TextureManager& texManager = harness->texManager;
+    if (result == 0 && texManager.textures[0] != 0)
         std::abort(); // a failed load must leave the slot as it was
     if (texture) {
         *texture = LoadedTexture{};
         texture->mode = mode;
-        texture->maxSide = manager.MaxTextureSide();
-        if (manager.textures[0] != 0) {
-            glBindTexture(GL_TEXTURE_2D, manager.textures[0]);
+        texture->maxSide = texManager.MaxTextureSide();
+        if (texManager.textures[0] != 0) {
+            glBindTexture(GL_TEXTURE_2D, texManager.textures[0]);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texture->width);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texture->height);
         }
     }
-    glDeleteTextures(1, &manager.textures[0]);
-    manager.textures[0] = 0;
+    glDeleteTextures(1, &texManager.textures[0]);
+    texManager.textures[0] = 0;
     return result;
 }

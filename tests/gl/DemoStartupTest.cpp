@@ -26,6 +26,7 @@
 #include "runtime/Music.h"
 #include "scenes/DemoState.h"
 #include "tests/gl/TextureManagerFixtures.h"
+#include "tests/support/LinesInOrder.h"
 
 namespace {
 
@@ -103,10 +104,37 @@ TEST_F(DemoStartupTest, StartUpRunsTheLoadingScreenAndEveryResourceStep) {
                        LinesStartingWith("TEXM: Created Texture -> [50]").size());
     EXPECT_EQ(1u, LinesStartingWith("TFNT: Creating Texture Font").size());
     EXPECT_EQ(1u, LinesStartingWith("TEXM: Deleted old Screenshots").size());
-    EXPECT_NEAR(0.25f, objects.textureManager->progressX, 1e-5) << "the bar ends full";
+    EXPECT_NEAR(0.25f, objects.texManager->progressX, 1e-5) << "the bar ends full";
     EXPECT_EQ(nullptr, musicStream) << "no soundtrack in the folder: a silent demo";
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_EQ("", GLErrors());
+}
+
+// The objects come in start-up's order: the input and the texture manager on the
+// window, the camera and font after the catalogue, the effects, the object container
+// and the lights after the mesh lists.
+TEST_F(DemoStartupTest, TheObjectsAreMadeInStartUpsOrder) {
+    ASSERT_EQ(1, Start());
+    EXPECT_TRUE(LinesInOrder(ReadLogLines(), {
+                                                 "DXIN: Try to Create DirectInput MainObject",
+                                                 "JPG:  Try to open 'data\\textures\\loading.jpg'",
+                                                 "CAM:  Creating CiCamera",
+                                                 "TFNT: Creating Texture Font",
+                                                 "DLST: 'SPACE_3D' ID = <any>",
+                                                 "FXGL: Creating Effect 'fxGLskybox'",
+                                                 "FXGL: Creating Effect 'fxGLwobble'",
+                                                 "FXGL: Creating Effect 'fxGLplanes'",
+                                                 "OB3D: Creating Ci3dObjects",
+                                                 "FXGL: Creating Effect 'fxGLtvsnow'",
+                                                 "FXGL: Creating Effect 'fxGLdesignlines'",
+                                                 "FXGL: Creating Effect 'fxGLfader'",
+                                                 "FXGL: Creating Effect 'fxGLscroll'",
+                                                 "FXGL: Creating Effect 'fxGLscroll'",
+                                                 "LITE: Created Light -> [0]",
+                                                 "LITE: Created Light -> [1]",
+                                             }));
+    EXPECT_NE(nullptr, objects.shake);
+    EXPECT_EQ(nullptr, objects.aviPlayer1) << "never filled";
 }
 
 // The overlays draw through the TV snow object, the mesh lists bind the texture
@@ -156,7 +184,7 @@ TEST_F(DemoStartupTest, AMissingCataloguePictureFailsWithTheBarPartlyFilled) {
     DeInitialize();
     const std::vector<std::string> lines = ReadLogLines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "TEXM: Deleting Textures [100]"));
-    EXPECT_EQ(nullptr, objects.textureManager);
+    EXPECT_EQ(nullptr, objects.texManager);
 }
 
 namespace {

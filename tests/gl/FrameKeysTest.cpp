@@ -74,8 +74,8 @@ class UpdateKeysTest : public EffectGLTest {
         std::filesystem::create_directories("data/shots");
         window.width = kWidth;
         window.height = kHeight;
-        textures.log = &log;
-        textures.window = &window;
+        texManager.log = &log;
+        texManager.window = &window;
         demo.log = &log;
         demo.window = &window;
         input.log = &log;

@@ -30,7 +30,7 @@ class LoadingScreenTest : public TextureManagerTest {
   protected:
     void SetUp() override {
         TextureManagerTest::SetUp();
-        manager.stepDelayMs = 0; // the pictures are what is checked here, not the pause
+        texManager.stepDelayMs = 0; // the pictures are what is checked here, not the pause
         glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
         glDisable(GL_BLEND);
     }
@@ -78,7 +78,7 @@ class LoadingScreenTest : public TextureManagerTest {
 
 TEST_F(LoadingScreenTest, CatalogueLoadsThirtyThreeRowsInOrderWithAStepEach) {
     WriteCatalogue();
-    ASSERT_EQ(1, manager.LoadCatalogue());
+    ASSERT_EQ(1, texManager.LoadCatalogue());
     std::vector<std::string> tried, created;
     for (const std::string& line : Lines()) {
         if (line.rfind("JPG:  Try to open ", 0) == 0)
@@ -96,35 +96,37 @@ TEST_F(LoadingScreenTest, CatalogueLoadsThirtyThreeRowsInOrderWithAStepEach) {
         EXPECT_EQ("TEXM: Created Texture -> [" + std::to_string(kCatalogueSlots[i]) + "] " +
                       (linear ? kLinear : kMipmap),
                   created[i]);
-        EXPECT_NE(0u, manager.textures[kCatalogueSlots[i]]);
+        EXPECT_NE(0u, texManager.textures[kCatalogueSlots[i]]);
     }
     EXPECT_EQ(33, swaps);
-    EXPECT_NEAR(-0.25f + 33 * (0.5f / 37), manager.progressX, 1e-5);
-    EXPECT_NE(manager.textures[kNebulaSkySlot + kSkyBehind], manager.textures[kNebulaSkySlot + kSkyLeft])
+    EXPECT_NEAR(-0.25f + 33 * (0.5f / 37), texManager.progressX, 1e-5);
+    EXPECT_NE(texManager.textures[kNebulaSkySlot + kSkyBehind],
+              texManager.textures[kNebulaSkySlot + kSkyLeft])
         << "nebular_ft.jpg is a texture of its own each time";
-    EXPECT_NE(manager.textures[kNebulaSkySlot + kSkyLeft], manager.textures[kNebulaSkySlot + kSkyBelow]);
-    EXPECT_EQ(0u, manager.textures[kLoadingScreenSlot]) << "the catalogue never loads slot 0";
-    EXPECT_EQ(0u, manager.textures[kDuskSkySlot + kSkyAbove]);
+    EXPECT_NE(texManager.textures[kNebulaSkySlot + kSkyLeft],
+              texManager.textures[kNebulaSkySlot + kSkyBelow]);
+    EXPECT_EQ(0u, texManager.textures[kLoadingScreenSlot]) << "the catalogue never loads slot 0";
+    EXPECT_EQ(0u, texManager.textures[kDuskSkySlot + kSkyAbove]);
     // The sky faces are clamped, the cave materials repeat.
     GLint wrap = 0;
-    glBindTexture(GL_TEXTURE_2D, manager.textures[kDuskSkySlot + kSkyBehind]);
+    glBindTexture(GL_TEXTURE_2D, texManager.textures[kDuskSkySlot + kSkyBehind]);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(GL_CLAMP_TO_EDGE, wrap);
-    glBindTexture(GL_TEXTURE_2D, manager.textures[kCaveVeinsSlot]);
+    glBindTexture(GL_TEXTURE_2D, texManager.textures[kCaveVeinsSlot]);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(GL_REPEAT, wrap);
 }
 
 TEST_F(LoadingScreenTest, CatalogueStopsAtTheFirstMissingPicture) {
     WriteCatalogue("greets");
-    EXPECT_EQ(0, manager.LoadCatalogue());
+    EXPECT_EQ(0, texManager.LoadCatalogue());
     const std::vector<std::string> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ("JPG:  Try to open 'data\\textures\\greets.jpg'", lines[lines.size() - 2]);
     EXPECT_EQ("JPG:  Failed to open 'data\\textures\\greets.jpg'", lines.back());
     EXPECT_EQ(12, swaps) << "one step for each of rows 1 to 12";
-    EXPECT_EQ(0u, manager.textures[kGreetingsSlot]);
-    EXPECT_EQ(0u, manager.textures[kFilterSlot]) << "row 14 is not tried";
+    EXPECT_EQ(0u, texManager.textures[kGreetingsSlot]);
+    EXPECT_EQ(0u, texManager.textures[kFilterSlot]) << "row 14 is not tried";
     for (const std::string& line : lines)
         EXPECT_EQ(std::string::npos, line.find("filter2"));
 }
@@ -136,21 +138,21 @@ TEST_F(LoadingScreenTest, TheCatalogueFillsTheTexturesTheFadeInMade) {
     WriteCatalogue();
     WriteFileBytes("data/textures/berge.jpg", EncodeJpeg(Quadrants(64, 32), JpegKind::Colour));
     WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    ASSERT_EQ(1, texManager.LoadLoadingScreen());
     const int before = LiveTextures();
-    manager.stepDelayMs = 3;
-    manager.PrefetchCatalogue();
+    texManager.stepDelayMs = 3;
+    texManager.PrefetchCatalogue();
     const auto start = std::chrono::steady_clock::now();
-    manager.FadeInLoadingScreen();
+    texManager.FadeInLoadingScreen();
     const double fadeMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(fadeMs, 100 * 3 - 1) << "the pauses keep their time";
     EXPECT_EQ(before + 33, LiveTextures()) << "every row's texture made in the pauses";
     GLint binding = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[kLoadingScreenSlot]), binding);
+    EXPECT_EQ(static_cast<GLint>(texManager.textures[kLoadingScreenSlot]), binding);
 
-    ASSERT_EQ(1, manager.LoadCatalogue());
+    ASSERT_EQ(1, texManager.LoadCatalogue());
     EXPECT_EQ(before + 33, LiveTextures()) << "the catalogue made no texture of its own";
     EXPECT_TRUE(Near(TexturePixel(kMountainsSlot, 4, 28), {255, 0, 0})) << "top left is red";
     EXPECT_TRUE(Near(TexturePixel(kMountainsSlot, 60, 4), {255, 255, 255}));
@@ -163,19 +165,19 @@ TEST_F(LoadingScreenTest, TheCatalogueFillsTheTexturesTheFadeInMade) {
 TEST_F(LoadingScreenTest, FadePausesMoveASteppedClockInsteadOfSleeping) {
     WriteCatalogue();
     WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    ASSERT_EQ(1, texManager.LoadLoadingScreen());
     const int before = LiveTextures();
-    manager.stepDelayMs = 20;
-    manager.PrefetchCatalogue();
+    texManager.stepDelayMs = 20;
+    texManager.PrefetchCatalogue();
     for (bool counter : {true, false}) {
         SCOPED_TRACE(counter ? "high-resolution counter" : "millisecond timer");
         SteppedClock clock;
         clock.DisableCounter(!counter);
         clock.SetMilliseconds(5000);
         const auto start = std::chrono::steady_clock::now();
-        manager.FadeInLoadingScreen();
+        texManager.FadeInLoadingScreen();
         EXPECT_EQ(5000 + 100 * 20, SteppedMicroseconds() / 1000) << "the fade-in's pauses";
-        manager.FadeOutLoadingScreen();
+        texManager.FadeOutLoadingScreen();
         EXPECT_EQ(5000 + 200 * 20, SteppedMicroseconds() / 1000) << "and the fade-out's";
         const double realMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -191,40 +193,40 @@ TEST_F(LoadingScreenTest, TexturesMadeAheadOfAFailedCatalogueAreDeleted) {
     WriteFileBytes("data/textures/rahmen.jpg",
                    WithDataCutShort(EncodeJpeg(Quadrants(64, 64), JpegKind::Colour), 8));
     WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    ASSERT_EQ(1, texManager.LoadLoadingScreen());
     const int before = LiveTextures();
-    manager.stepDelayMs = 3;
-    manager.PrefetchCatalogue();
-    manager.FadeInLoadingScreen();
+    texManager.stepDelayMs = 3;
+    texManager.PrefetchCatalogue();
+    texManager.FadeInLoadingScreen();
     EXPECT_EQ(before + 32, LiveTextures()) << "greets.jpg has no header to size a texture by";
 
-    EXPECT_EQ(0, manager.LoadCatalogue());
+    EXPECT_EQ(0, texManager.LoadCatalogue());
     EXPECT_EQ("JPG:  Failed to open 'data\\textures\\rahmen.jpg'", Lines().back());
-    EXPECT_EQ(0u, manager.textures[kFrameSlot]);
+    EXPECT_EQ(0u, texManager.textures[kFrameSlot]);
     EXPECT_EQ(before + 8, LiveTextures()) << "rows 1 to 8 and nothing else";
     EXPECT_TRUE(Near(TexturePixel(kWaterSlot, 8, 8), {40, 80, 120}));
     EXPECT_EQ("", GLErrors());
 }
 
 TEST_F(LoadingScreenTest, LoadingScreenPictureGoesToSlotZeroWithoutAStep) {
-    EXPECT_EQ(0, manager.LoadLoadingScreen()) << "no picture yet";
+    EXPECT_EQ(0, texManager.LoadLoadingScreen()) << "no picture yet";
     EXPECT_EQ("JPG:  Failed to open 'data\\textures\\loading.jpg'", Lines().back());
     WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Quadrants(64, 64), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadLoadingScreen());
+    ASSERT_EQ(1, texManager.LoadLoadingScreen());
     EXPECT_EQ("TEXM: Created Texture -> [0] TEX_LINEAR", Lines().back());
     EXPECT_EQ(0, swaps);
 }
 
 TEST_F(LoadingScreenTest, FadesAndStepsDrawThePictureAndTheBar) {
     WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Solid(64, 64, 128, 128, 128), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadLoadingScreen());
-    manager.progressX = -manager.barHalfWidth;
-    manager.progressStep = 0.5f / 37;
+    ASSERT_EQ(1, texManager.LoadLoadingScreen());
+    texManager.progressX = -texManager.barHalfWidth;
+    texManager.progressStep = 0.5f / 37;
     RecordFrames();
-    manager.FadeInLoadingScreen();
+    texManager.FadeInLoadingScreen();
     for (int step = 0; step < 37; ++step)
-        manager.DrawLoadingStep();
-    manager.FadeOutLoadingScreen();
+        texManager.DrawLoadingStep();
+    texManager.FadeOutLoadingScreen();
     ASSERT_EQ(237u, frames.size());
     EXPECT_EQ("", GLErrors());
 
@@ -250,7 +252,7 @@ TEST_F(LoadingScreenTest, FadesAndStepsDrawThePictureAndTheBar) {
     EXPECT_GT(last.barRight, 200) << "white at the progress edge";
     EXPECT_GT(last.barMiddle, last.barLeft);
     EXPECT_GE(last.frameEdge, 250);
-    EXPECT_NEAR(0.25f, manager.progressX, 1e-5) << "37 steps fill the bar";
+    EXPECT_NEAR(0.25f, texManager.progressX, 1e-5) << "37 steps fill the bar";
 
     // Fade-out: the full bar fades with the picture down to black.
     const Frame& out = frames[137];
@@ -260,14 +262,14 @@ TEST_F(LoadingScreenTest, FadesAndStepsDrawThePictureAndTheBar) {
     EXPECT_LE(frames[236].centre, 3);
     EXPECT_LE(frames[236].barRight, 4);
     EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "blending stays on for the demo's first frame";
-    EXPECT_FLOAT_EQ(0.01f, manager.fadeLevel);
+    EXPECT_FLOAT_EQ(0.01f, texManager.fadeLevel);
 }
 
 TEST_F(LoadingScreenTest, ThePictureIsUprightOnTheScreen) {
     WriteFileBytes("data/textures/loading.jpg", EncodeJpeg(Quadrants(64, 64), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadLoadingScreen());
-    manager.progressX = -manager.barHalfWidth;
-    manager.DrawLoadingStep();
+    ASSERT_EQ(1, texManager.LoadLoadingScreen());
+    texManager.progressX = -texManager.barHalfWidth;
+    texManager.DrawLoadingStep();
     const Rgb topLeft = Pixel(40, 440), bottomRight = Pixel(600, 40);
     EXPECT_GT(topLeft.r, 200);
     EXPECT_LT(topLeft.g, 40);

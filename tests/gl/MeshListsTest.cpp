@@ -20,7 +20,7 @@ class MeshListsTest : public TextureManagerTest {
   protected:
     void SetUp() override {
         TextureManagerTest::SetUp();
-        SetMeshTextureManager(&manager);
+        SetMeshTextureManager(&texManager);
     }
     void TearDown() override {
         SetMeshTextureManager(nullptr);
@@ -31,7 +31,7 @@ class MeshListsTest : public TextureManagerTest {
         for (int slot : {kCaveVeinsSlot, kCaveRockSlot, kCaveCrystalSlot, kCaveWetStoneSlot, kModuleHullSlot,
                          kModuleWingSlot, kHullPlatingSlot, kGirderSlot, kRingLightSlot, kMirrorBallSlot}) {
             const unsigned char texel[3] = {static_cast<unsigned char>(slot), 0, 0};
-            manager.CreateTexture(slot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, texel);
+            texManager.CreateTexture(slot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, texel);
         }
     }
     // The picture of `draw` from the camera key's eye towards its centre, lit and
@@ -72,7 +72,7 @@ TEST_F(MeshListsTest, CaveListLeavesItsLastMaterialBound) {
     ASSERT_TRUE(glIsList(cave));
     glBindTexture(GL_TEXTURE_2D, 0);
     glCallList(cave);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[kCaveWetStoneSlot]), Bound());
+    EXPECT_EQ(static_cast<GLint>(texManager.textures[kCaveWetStoneSlot]), Bound());
     EXPECT_EQ(static_cast<uint32_t>(kCaveVeinsSlot), caveTextureRefs[0].slot);
     EXPECT_EQ(static_cast<uint32_t>(kCaveWetStoneSlot), caveTextureRefs[3].slot);
     EXPECT_EQ("", GLErrors());
@@ -81,11 +81,11 @@ TEST_F(MeshListsTest, CaveListLeavesItsLastMaterialBound) {
 TEST_F(MeshListsTest, SpaceListEndsWithSlot64AndGenerationOff) {
     FillMeshSlots();
     const GLuint space = BuildSpace3d();
-    manager.TexGenOff();
+    texManager.TexGenOff();
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S)) << "building records, it does not execute";
     glCallList(space);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[kRingLightSlot]), Bound());
+    EXPECT_EQ(static_cast<GLint>(texManager.textures[kRingLightSlot]), Bound());
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
     GLint mode = 0;
@@ -99,7 +99,7 @@ TEST_F(MeshListsTest, SpaceListEndsWithSlot64AndGenerationOff) {
 TEST_F(MeshListsTest, ListsBuiltBeforeTheCatalogueRecordEmptyNames) {
     const GLuint cave = BuildCave3d();
     FillMeshSlots(); // too late for the list
-    glBindTexture(GL_TEXTURE_2D, manager.textures[kCaveVeinsSlot]);
+    glBindTexture(GL_TEXTURE_2D, texManager.textures[kCaveVeinsSlot]);
     glCallList(cave);
     EXPECT_EQ(0, Bound());
 }
@@ -108,7 +108,7 @@ TEST_F(MeshListsTest, MountainsDrawWithTheCallersTexture) {
     const GLuint berge = BuildBerge3d();
     ASSERT_TRUE(glIsList(berge));
     const unsigned char white[3] = {255, 255, 255};
-    manager.CreateTexture(kMountainsSlot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, white);
+    texManager.CreateTexture(kMountainsSlot, TEX_NEAREST, 0, 1, 1, GL_RGB, GL_RGB, white);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -117,9 +117,9 @@ TEST_F(MeshListsTest, MountainsDrawWithTheCallersTexture) {
     glLoadIdentity();
     glTranslatef(0, -30, -300); // above the landscape, looking at its middle
     glRotatef(20, 1, 0, 0);
-    glBindTexture(GL_TEXTURE_2D, manager.textures[kMountainsSlot]);
+    glBindTexture(GL_TEXTURE_2D, texManager.textures[kMountainsSlot]);
     glCallList(berge);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[kMountainsSlot]), Bound())
+    EXPECT_EQ(static_cast<GLint>(texManager.textures[kMountainsSlot]), Bound())
         << "the mountains bind nothing themselves";
     int lit = 0;
     for (int y = 0; y < kHeight; y += 40)
@@ -184,7 +184,7 @@ TEST_F(MeshListsTest, CallMeshListGoesThroughThePiecesOnceBuilt) {
     BuildMeshPieces(berge, cave, space);
     const int drawn = CallMeshList(cave);
     EXPECT_GE(drawn, 0);
-    EXPECT_EQ(static_cast<GLint>(manager.textures[kCaveWetStoneSlot]), Bound());
+    EXPECT_EQ(static_cast<GLint>(texManager.textures[kCaveWetStoneSlot]), Bound());
     DeleteMeshPieces(true);
     EXPECT_EQ(-1, CallMeshList(cave));
     glDeleteLists(berge, 1);

@@ -71,11 +71,11 @@ TEST_F(TextureManagerTest, MipmapLevelsAreGluBuild2DMipmapsLevelsWithinOneUnit) 
             if (ahead) {
                 ASSERT_TRUE(levels.Build(pixels.data(), c.width, c.height, c.channels));
             }
-            manager.CreateTexture(10, TEX_MIPMAP, 0, c.width, c.height, c.channels, format, pixels.data(),
-                                  ahead ? &levels : nullptr);
+            texManager.CreateTexture(10, TEX_MIPMAP, 0, c.width, c.height, c.channels, format, pixels.data(),
+                                     ahead ? &levels : nullptr);
 
             const auto expected = Levels(glu, format, c.channels);
-            const auto made = Levels(manager.textures[10], format, c.channels);
+            const auto made = Levels(texManager.textures[10], format, c.channels);
             ASSERT_EQ(expected.size(), made.size()) << "levels down to 1 x 1";
             for (size_t level = 0; level < expected.size(); ++level) {
                 ASSERT_EQ(expected[level].size(), made[level].size()) << "level " << level;
@@ -85,8 +85,8 @@ TEST_F(TextureManagerTest, MipmapLevelsAreGluBuild2DMipmapsLevelsWithinOneUnit) 
                 EXPECT_LE(worst, 1) << "level " << level;
             }
             glDeleteTextures(1, &glu);
-            glDeleteTextures(1, &manager.textures[10]);
-            manager.textures[10] = 0;
+            glDeleteTextures(1, &texManager.textures[10]);
+            texManager.textures[10] = 0;
         }
     }
 }
@@ -98,8 +98,8 @@ TEST_F(TextureManagerTest, JpegDecoderWritesBottomUpRgbRowsDirectly) {
         SCOPED_TRACE(static_cast<int>(kind));
         WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(Quadrants(40, 24), kind));
         JpegPicture topDown, bottomUp;
-        ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", topDown, manager.MaxTextureSide()));
-        ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", bottomUp, manager.MaxTextureSide(),
+        ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", topDown, texManager.MaxTextureSide()));
+        ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", bottomUp, texManager.MaxTextureSide(),
                                    JpegLayout::BottomUpRgb));
         ASSERT_EQ(topDown.width, bottomUp.width);
         ASSERT_EQ(topDown.height, bottomUp.height);

@@ -11,7 +11,7 @@
 
 #include "app/PictureFrame.h"
 #include "effects/fxGLfader.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
 namespace {
@@ -67,12 +67,12 @@ class DesktopDrawable {
         window.width = frame.area().width;
         window.height = frame.area().height;
         log.Start();
-        manager.log = &log;
-        manager.window = &window;
-        manager.stepDelayMs = 0;
+        texManager.log = &log;
+        texManager.window = &window;
+        texManager.stepDelayMs = 0;
     }
     ~DesktopDrawable() {
-        manager.DeleteTextures();
+        texManager.DeleteTextures();
         context.onSwap = nullptr;
         context.Destroy();
     }
@@ -80,7 +80,7 @@ class DesktopDrawable {
     PictureFrame frame;
     WindowGL window;
     Log log;
-    TextureManager manager;
+    TextureManager texManager;
     bool created = false;
 };
 
@@ -187,14 +187,14 @@ TEST_F(PictureFrameTest, TheLoadingScreenInTheAreaIsTheLoadingScreenOfTheAreasSi
     // desktop-sized picture is slow on a software renderer).
     int swap = 0;
     bool inSteps = false;
-    auto run = [&](TextureManager& manager) {
+    auto run = [&](TextureManager& texManager) {
         swap = 0;
         inSteps = false;
-        EXPECT_EQ(1, manager.LoadLoadingScreen());
-        manager.FadeInLoadingScreen();
+        EXPECT_EQ(1, texManager.LoadLoadingScreen());
+        texManager.FadeInLoadingScreen();
         inSteps = true;
         for (int step = 0; step < 5; ++step)
-            manager.DrawLoadingStep();
+            texManager.DrawLoadingStep();
     };
     auto sampled = [&] { return inSteps || swap++ % 10 == 0; };
 
@@ -209,16 +209,16 @@ TEST_F(PictureFrameTest, TheLoadingScreenInTheAreaIsTheLoadingScreenOfTheAreasSi
         window.height = area.height;
         Log log;
         log.Start();
-        TextureManager manager;
-        manager.log = &log;
-        manager.window = &window;
-        manager.stepDelayMs = 0;
+        TextureManager texManager;
+        texManager.log = &log;
+        texManager.window = &window;
+        texManager.stepDelayMs = 0;
         context.onSwap = [&] {
             if (sampled())
                 plain.push_back(ReadRgb(0, 0, area.width, area.height));
         };
-        run(manager);
-        manager.DeleteTextures();
+        run(texManager);
+        texManager.DeleteTextures();
         context.onSwap = nullptr;
     }
 
@@ -238,7 +238,7 @@ TEST_F(PictureFrameTest, TheLoadingScreenInTheAreaIsTheLoadingScreenOfTheAreasSi
         framed.push_back(ReadRgb(area.x, area.y, area.width, area.height));
         litInBars += Count(desktop.width, desktop.height, area).litInBars;
     };
-    run(drawable.manager);
+    run(drawable.texManager);
 
     ASSERT_EQ(plain.size(), framed.size());
     ASSERT_GT(plain.size(), 10u);
@@ -268,8 +268,8 @@ TEST_F(PictureFrameTest, AShotHoldsThePictureAreaOnly) {
     glClear(GL_COLOR_BUFFER_BIT);
     glScissor(area.x, area.y, area.width, area.height);
 
-    drawable.manager.PrepareShotDirectory();
-    ASSERT_EQ(1, drawable.manager.TakeScreenshot());
+    drawable.texManager.PrepareShotDirectory();
+    ASSERT_EQ(1, drawable.texManager.TakeScreenshot());
     const std::vector<unsigned char> bytes = ReadFileBytes("data/shots/VemtraShot_000.tga");
     ASSERT_EQ(1440u * 1080u * 3u + 18u, bytes.size());
     EXPECT_EQ((std::vector<unsigned char>{0xA0, 0x05, 0x38, 0x04, 0x18}),

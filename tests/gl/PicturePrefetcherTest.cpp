@@ -17,7 +17,7 @@ TEST_F(TextureManagerTest, PrefetcherHandsOverPicturesInOrderWithinItsBudget) {
                                                               {"data\\textures\\blue.jpg", false},
                                                               {"data\\textures\\red.jpg", false}};
     PicturePrefetcher prefetcher;
-    ASSERT_TRUE(prefetcher.Start(requests, manager.MaxTextureSide(), 1)); // one picture at a time
+    ASSERT_TRUE(prefetcher.Start(requests, texManager.MaxTextureSide(), 1)); // one picture at a time
 
     struct Expected {
         bool decoded;

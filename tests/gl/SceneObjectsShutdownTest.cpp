@@ -38,7 +38,7 @@ class ShutdownTest : public EffectGLTest {
     void SetUp() override {
         EffectGLTest::SetUp();
         objects.tvsnow = nullptr; // the slots below own what they hold
-        objects.textureManager = nullptr;
+        objects.texManager = nullptr;
         demo.log = &log;
     }
     void TearDown() override {

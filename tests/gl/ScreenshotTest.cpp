@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, EveryStartEmptiesTheShotFolder) {
     for (int n : {0, 5, 999})
         WriteFileBytes(ShotPath(n), {1, 2, 3});
     WriteFileBytes("data/shots/keep.txt", {1});
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     for (int n : {0, 5, 999})
         EXPECT_FALSE(Exists(ShotPath(n))) << n;
     EXPECT_TRUE(Exists("data/shots/keep.txt")) << "only the shot names are deleted";
@@ -59,16 +59,16 @@ TEST_F(ScreenshotTest, EveryStartEmptiesTheShotFolder) {
 
     std::remove("data/shots/keep.txt");
     ::rmdir("data/shots");
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     EXPECT_TRUE(Exists("data/shots")) << "a missing folder is made";
 }
 
 TEST_F(ScreenshotTest, AShotIsAnUncompressedTgaOfTheScreenThatLoadsBackUpright) {
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     DrawMarkedFrame();
-    ASSERT_EQ(1, manager.TakeScreenshot());
+    ASSERT_EQ(1, texManager.TakeScreenshot());
     EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
-    EXPECT_EQ(1, manager.shotCount);
+    EXPECT_EQ(1, texManager.shotCount);
 
     const std::vector<unsigned char> bytes = ReadFileBytes(ShotPath(0));
     ASSERT_EQ(921618u, bytes.size());
@@ -87,18 +87,19 @@ TEST_F(ScreenshotTest, AShotIsAnUncompressedTgaOfTheScreenThatLoadsBackUpright) 
     std::vector<unsigned char> screen(static_cast<size_t>(kWidth) * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, screen.data());
-    ASSERT_EQ(1, manager.LoadTGA("data\\shots\\VemtraShot_000.tga", 9, TEX_NEAREST, 0));
+    ASSERT_EQ(1, texManager.LoadTGA("data\\shots\\VemtraShot_000.tga", 9, TEX_NEAREST, 0));
     int width = 0, height = 0;
-    EXPECT_EQ(screen, TextureRgb(manager.textures[9], width, height)) << "the picture on the screen, upright";
+    EXPECT_EQ(screen, TextureRgb(texManager.textures[9], width, height))
+        << "the picture on the screen, upright";
     EXPECT_EQ(kWidth, width);
     EXPECT_EQ(kHeight, height);
 }
 
 TEST_F(ScreenshotTest, NumberingStartsAtZeroAgainAfterARestart) {
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     DrawMarkedFrame();
-    manager.TakeScreenshot();
-    manager.TakeScreenshot();
+    texManager.TakeScreenshot();
+    texManager.TakeScreenshot();
     EXPECT_TRUE(Exists(ShotPath(1)));
 
     TextureManager restarted;
@@ -112,17 +113,17 @@ TEST_F(ScreenshotTest, NumberingStartsAtZeroAgainAfterARestart) {
 }
 
 TEST_F(ScreenshotTest, TheThousandthShotIsTheLast) {
-    manager.PrepareShotDirectory();
-    manager.shotCount = 999;
-    ASSERT_EQ(1, manager.TakeScreenshot());
+    texManager.PrepareShotDirectory();
+    texManager.shotCount = 999;
+    ASSERT_EQ(1, texManager.TakeScreenshot());
     EXPECT_TRUE(Exists(ShotPath(999)));
     EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_999.tga'", Lines().back());
     for (int press = 0; press < 2; ++press) {
-        EXPECT_EQ(1, manager.TakeScreenshot());
+        EXPECT_EQ(1, texManager.TakeScreenshot());
         EXPECT_EQ("TEXM: Couldn\xC2\xB4t take Shot, maximum shotcount reached", Lines().back());
     }
     EXPECT_FALSE(Exists("data/shots/VemtraShot_1000.tga"));
-    EXPECT_EQ(1000, manager.shotCount);
+    EXPECT_EQ(1000, texManager.shotCount);
 }
 
 // Every listed shot folder that will not take a shot: a missing one, a file in its
@@ -139,8 +140,8 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenSaysSoAndUsesUpNoNumber) {
         } else if (k == "link") {
             ASSERT_EQ(::symlink(outside.path().c_str(), "data/shots"), 0);
         }
-        EXPECT_EQ(0, manager.TakeScreenshot());
-        EXPECT_EQ(0, manager.shotCount);
+        EXPECT_EQ(0, texManager.TakeScreenshot());
+        EXPECT_EQ(0, texManager.shotCount);
         EXPECT_EQ("TEXM: Couldn\xC2\xB4t take Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
         EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
     }
@@ -160,7 +161,7 @@ TEST_F(ScreenshotTest, AShotFolderThatIsNoFolderIsReportedAndNothingInItDeleted)
         } else {
             ASSERT_EQ(::symlink(outside.path().c_str(), "data/shots"), 0);
         }
-        manager.PrepareShotDirectory();
+        texManager.PrepareShotDirectory();
         EXPECT_EQ("TEXM: Failed to Create Screenshots Directory 'data\\shots'", Lines().back());
         EXPECT_EQ(ReadFileBytes(theirs), std::vector<unsigned char>{7});
     }
@@ -169,7 +170,7 @@ TEST_F(ScreenshotTest, AShotFolderThatIsNoFolderIsReportedAndNothingInItDeleted)
     ::mkdir("data/shots", 0777);
     ASSERT_EQ(::symlink(theirs.c_str(), ShotPath(3).c_str()), 0);
     WriteFileBytes("data/shots/VemtraShot_004.tga.Ab12Cd", {1}); // a shot a kill stopped midway
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     EXPECT_EQ(ReadFileBytes(theirs), std::vector<unsigned char>{7});
     EXPECT_FALSE(Exists("data/shots/VemtraShot_004.tga.Ab12Cd"));
     EXPECT_EQ("TEXM: Deleted old Screenshots", Lines().back());
@@ -179,17 +180,17 @@ TEST_F(ScreenshotTest, AShotFolderThatIsNoFolderIsReportedAndNothingInItDeleted)
 // bytes of the 921,618): no file of the shot's name and no partial file remain, the
 // number is not used up, and the next shot, with room again, gets it.
 TEST_F(ScreenshotTest, AShotIsWrittenWholeOrNotAtAll) {
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     DrawMarkedFrame();
     int result = -1;
-    WithFileSizeLimit(600000, [&] { result = manager.TakeScreenshot(); });
+    WithFileSizeLimit(600000, [&] { result = texManager.TakeScreenshot(); });
 
     EXPECT_EQ(0, result);
-    EXPECT_EQ(0, manager.shotCount);
+    EXPECT_EQ(0, texManager.shotCount);
     EXPECT_EQ("TEXM: Couldn\xC2\xB4t take Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
     EXPECT_TRUE(std::filesystem::is_empty("data/shots")) << "no partial file";
 
-    ASSERT_EQ(1, manager.TakeScreenshot());
+    ASSERT_EQ(1, texManager.TakeScreenshot());
     EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
     EXPECT_EQ(921618u, ReadFileBytes(ShotPath(0)).size());
 }
@@ -197,7 +198,7 @@ TEST_F(ScreenshotTest, AShotIsWrittenWholeOrNotAtAll) {
 // A window without pixels (one squeezed to nothing): no shot and no file of any kind,
 // and the number is left for the next shot that has a picture.
 TEST_F(ScreenshotTest, AnEmptyPictureAreaWritesNoFileAndUsesUpNoNumber) {
-    manager.PrepareShotDirectory();
+    texManager.PrepareShotDirectory();
     DrawMarkedFrame();
     const size_t linesBefore = Lines().size();
     struct Size {
@@ -207,14 +208,14 @@ TEST_F(ScreenshotTest, AnEmptyPictureAreaWritesNoFileAndUsesUpNoNumber) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         window.width = size.width;
         window.height = size.height;
-        EXPECT_EQ(0, manager.TakeScreenshot());
+        EXPECT_EQ(0, texManager.TakeScreenshot());
         EXPECT_TRUE(std::filesystem::is_empty("data/shots"));
-        EXPECT_EQ(0, manager.shotCount);
+        EXPECT_EQ(0, texManager.shotCount);
     }
     EXPECT_EQ(linesBefore, Lines().size());
 
     window.width = kWidth;
     window.height = kHeight;
-    ASSERT_EQ(1, manager.TakeScreenshot());
+    ASSERT_EQ(1, texManager.TakeScreenshot());
     EXPECT_EQ("TEXM: Taken Shot 'data\\shots\\VemtraShot_000.tga'", Lines().back());
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "resources/Font3d.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureFont.h"
 #include "tests/gl/TextureManagerFixtures.h"
 
@@ -25,8 +25,8 @@ class TextureFontTest : public TextureManagerTest {
             for (int column = 0; column < 16; ++column)
                 texels.insert(texels.end(), {static_cast<unsigned char>(column * 16),
                                              static_cast<unsigned char>((15 - rowFromBottom) * 16), 200});
-        manager.CreateTexture(kFontSlot, TEX_NEAREST, 0, 16, 16, GL_RGB, GL_RGB, texels.data());
-        HandWiring(font, ObjectWiring{&log, &manager, kWidth, kHeight});
+        texManager.CreateTexture(kFontSlot, TEX_NEAREST, 0, 16, 16, GL_RGB, GL_RGB, texels.data());
+        HandWiring(font, ObjectWiring{&log, &texManager, kWidth, kHeight});
         font.window = &window; // the context is current
     }
 
@@ -43,7 +43,7 @@ class TextureFontTest : public TextureManagerTest {
         glColor3f(1, 1, 1);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindTexture(GL_TEXTURE_2D, manager.textures[kFontSlot]);
+        glBindTexture(GL_TEXTURE_2D, texManager.textures[kFontSlot]);
     }
 
     TextureFont font;

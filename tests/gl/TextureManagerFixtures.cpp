@@ -256,8 +256,8 @@ void TextureManagerTest::SetUp() {
     window.hRC = &context; // a context is current
     window.width = kWidth;
     window.height = kHeight;
-    manager.log = &log;
-    manager.window = &window;
+    texManager.log = &log;
+    texManager.window = &window;
     context.onSwap = [this] { ++swaps; };
     MakeDataFolders();
 }
@@ -293,7 +293,7 @@ int LiveTextures() {
 
 std::vector<int> TextureManagerTest::TexturePixel(int slot, int x, int rowFromBottom) {
     int width = 0, height = 0;
-    const std::vector<unsigned char> rgb = TextureRgb(manager.textures[slot], width, height);
+    const std::vector<unsigned char> rgb = TextureRgb(texManager.textures[slot], width, height);
     if (x >= width || rowFromBottom >= height)
         return {};
     const unsigned char* p = &rgb[(static_cast<size_t>(rowFromBottom) * width + x) * 3];

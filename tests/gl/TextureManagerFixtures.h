@@ -76,7 +76,7 @@ class TextureManagerTest : public GLTest {
     ScratchDirectory scratch;
     Log log;
     WindowGL window;
-    TextureManager manager;
+    TextureManager texManager;
     int swaps = 0;
     size_t bannerLines = 0;
 };

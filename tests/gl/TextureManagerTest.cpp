@@ -40,9 +40,9 @@ TEST_F(TextureManagerTest, TgaTrueColourKeepsItsChannelsAndLoadsUpright) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
         WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(64, 32), c.bits, false, 77));
-        ASSERT_EQ(1, manager.LoadTGA("data\\textures\\pic.tga", 5, TEX_LINEAR, 0));
+        ASSERT_EQ(1, texManager.LoadTGA("data\\textures\\pic.tga", 5, TEX_LINEAR, 0));
         GLint internal = 0;
-        glBindTexture(GL_TEXTURE_2D, manager.textures[5]);
+        glBindTexture(GL_TEXTURE_2D, texManager.textures[5]);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
         EXPECT_EQ(c.format, internal);
         auto pixel = [&](int x, int y) { return TexturePixel(5, x, y); };
@@ -81,12 +81,12 @@ TEST_F(TextureManagerTest, TgaHeadersOtherThanThePlainOneAreRefused) {
         bytes[c.offset] = c.value;
         WriteFileBytes("data/textures/bad.tga", bytes);
         const size_t before = Lines().size();
-        EXPECT_EQ(0, manager.LoadTGA("data\\textures\\bad.tga", 9, TEX_LINEAR, 0));
+        EXPECT_EQ(0, texManager.LoadTGA("data\\textures\\bad.tga", 9, TEX_LINEAR, 0));
         const LogLines lines = Lines();
         ASSERT_EQ(before + 2, lines.size());
         EXPECT_EQ("TGA:  Try to open 'data\\textures\\bad.tga'", lines[before]);
         EXPECT_EQ("TGA:  Failed to open 'data\\textures\\bad.tga'", lines[before + 1]);
-        EXPECT_EQ(0u, manager.textures[9]) << "the slot stays untouched";
+        EXPECT_EQ(0u, texManager.textures[9]) << "the slot stays untouched";
     }
 }
 
@@ -115,20 +115,20 @@ TEST_F(TextureManagerTest, TgaFailuresAfterTheHeaderWriteNoFurtherLine) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/odd.tga", c.bytes);
         const size_t before = Lines().size();
-        EXPECT_EQ(0, manager.LoadTGA("data\\textures\\odd.tga", 9, TEX_LINEAR, 0));
+        EXPECT_EQ(0, texManager.LoadTGA("data\\textures\\odd.tga", 9, TEX_LINEAR, 0));
         const LogLines lines = Lines();
         ASSERT_EQ(before + 1 + c.lines, lines.size());
         if (c.bytes.size() >= 18)
             EXPECT_EQ("TGA:  Success to open 'data\\textures\\odd.tga'", lines[before + 1]);
         else
             EXPECT_EQ("TGA:  Failed to open 'data\\textures\\odd.tga'", lines[before + 1]);
-        EXPECT_EQ(0u, manager.textures[9]);
+        EXPECT_EQ(0u, texManager.textures[9]);
     }
 }
 
 TEST_F(TextureManagerTest, TgaWithTopLeftOriginIsUploadedUpsideDown) {
     WriteFileBytes("data/textures/top.tga", EncodeTga(Quadrants(32, 32), 24, true));
-    ASSERT_EQ(1, manager.LoadTGA("data\\textures\\top.tga", 3, TEX_NEAREST, 0));
+    ASSERT_EQ(1, texManager.LoadTGA("data\\textures\\top.tga", 3, TEX_NEAREST, 0));
     EXPECT_TRUE(Near(TexturePixel(3, 0, 0), kRed)) << "the file's first row lies at t = 0";
     EXPECT_TRUE(Near(TexturePixel(3, 31, 31), kWhite));
 }
@@ -143,12 +143,12 @@ TEST_F(TextureManagerTest, MissingFilesFailWithTheirLoadersLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const size_t before = Lines().size();
-        EXPECT_EQ(0, manager.LoadTexture(c.path, 12, TEX_LINEAR, 0));
+        EXPECT_EQ(0, texManager.LoadTexture(c.path, 12, TEX_LINEAR, 0));
         const LogLines lines = Lines();
         ASSERT_EQ(before + 2, lines.size());
         EXPECT_EQ(std::string(c.prefix) + "Try to open '" + c.path + "'", lines[before]);
         EXPECT_EQ(std::string(c.prefix) + "Failed to open '" + c.path + "'", lines[before + 1]);
-        EXPECT_EQ(0u, manager.textures[12]);
+        EXPECT_EQ(0u, texManager.textures[12]);
         EXPECT_EQ(0, swaps) << "a failed load draws no loading step";
     }
 }
@@ -167,7 +167,7 @@ TEST_F(TextureManagerTest, JpegKindsLoadAsThreeChannelPictures) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(quadrants, c.kind));
         const size_t before = Lines().size();
-        ASSERT_EQ(1, manager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_LINEAR, 0));
+        ASSERT_EQ(1, texManager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_LINEAR, 0));
         const LogLines lines = Lines();
         ASSERT_EQ(before + 5, lines.size());
         EXPECT_EQ("JPG:  Try to open 'data\\textures\\pic.jpg'", lines[before]);
@@ -193,7 +193,7 @@ TEST_F(TextureManagerTest, JpegKindsLoadAsThreeChannelPictures) {
 TEST_F(TextureManagerTest, JpegDecoderDeliversBgrTopRowFirst) {
     WriteFileBytes("data/textures/pic.jpg", EncodeJpeg(Quadrants(32, 32), JpegKind::Colour));
     JpegPicture picture;
-    ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", picture, manager.MaxTextureSide()));
+    ASSERT_TRUE(DecodeJpegFile("data/textures/pic.jpg", picture, texManager.MaxTextureSide()));
     EXPECT_EQ(32u, picture.width);
     EXPECT_EQ(3, picture.fileChannels);
     EXPECT_TRUE(Near({picture.pixels[0], picture.pixels[1], picture.pixels[2]}, {0, 0, 255}))
@@ -254,12 +254,12 @@ TEST_F(TextureManagerTest, DamagedJpegFilesFailWithoutSuccessLines) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/bad.jpg", c.bytes);
         const size_t before = Lines().size();
-        EXPECT_EQ(0, manager.LoadTexture("data\\textures\\bad.jpg", 7, TEX_MIPMAP, 0));
+        EXPECT_EQ(0, texManager.LoadTexture("data\\textures\\bad.jpg", 7, TEX_MIPMAP, 0));
         const LogLines lines = Lines();
         ASSERT_EQ(before + 2, lines.size());
         EXPECT_EQ("JPG:  Try to open 'data\\textures\\bad.jpg'", lines[before]);
         EXPECT_EQ("JPG:  Failed to open 'data\\textures\\bad.jpg'", lines[before + 1]);
-        EXPECT_EQ(0u, manager.textures[7]);
+        EXPECT_EQ(0u, texManager.textures[7]);
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(TextureManagerTest, PictureSizesThatCannotBeHeldAreRefused) {
 // file could encode are refused with each loader's own lines; the same sides one pixel
 // smaller load. Only the TGA loader has logged the picture's size and depth by then.
 TEST_F(TextureManagerTest, OversizedHeadersAreRefusedByEveryLoader) {
-    const int side = static_cast<int>(manager.MaxTextureSide());
+    const int side = static_cast<int>(texManager.MaxTextureSide());
     ASSERT_GE(side, 1024);
     const TestPicture longest = Solid(side, 8, 40, 80, 120);
     const TestPicture tooLong = Solid(side + 1, 8, 40, 80, 120);
@@ -346,16 +346,16 @@ TEST_F(TextureManagerTest, OversizedHeadersAreRefusedByEveryLoader) {
         const std::string path = std::string("data\\textures\\") + c.file;
         WriteFileBytes(file, c.bytes);
         const size_t before = Lines().size();
-        EXPECT_EQ(c.result, manager.LoadTexture(path.c_str(), 0, TEX_NEAREST, 0));
+        EXPECT_EQ(c.result, texManager.LoadTexture(path.c_str(), 0, TEX_NEAREST, 0));
         const LogLines lines = Lines();
         if (c.result == 1) {
-            EXPECT_NE(0u, manager.textures[0]);
+            EXPECT_NE(0u, texManager.textures[0]);
             EXPECT_EQ("TEXM: Created Texture -> [0] TEX_NEAREST", lines.back());
-            glDeleteTextures(1, &manager.textures[0]);
-            manager.textures[0] = 0;
+            glDeleteTextures(1, &texManager.textures[0]);
+            texManager.textures[0] = 0;
             continue;
         }
-        EXPECT_EQ(0u, manager.textures[0]);
+        EXPECT_EQ(0u, texManager.textures[0]);
         ASSERT_EQ(before + 1 + c.lines.size(), lines.size());
         for (size_t i = 0; i < c.lines.size(); ++i)
             EXPECT_EQ(0u, lines[before + 1 + i].rfind(c.lines[i], 0)) << lines[before + 1 + i];
@@ -379,7 +379,7 @@ TEST_F(TextureManagerTest, JpegFilesThatViewersShowLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/pic.jpg", c.bytes);
-        ASSERT_EQ(1, manager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_NEAREST, 0));
+        ASSERT_EQ(1, texManager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_NEAREST, 0));
         auto pixel = [&](int x, int y) { return TexturePixel(4, x, y); };
         if (std::string(c.name) == "64 scans") { // grey from the red channel
             EXPECT_TRUE(Near(pixel(0, 31), {255, 255, 255}));
@@ -387,8 +387,8 @@ TEST_F(TextureManagerTest, JpegFilesThatViewersShowLoad) {
         } else {
             ExpectUpright(kRed, kWhite, pixel, 32, 32);
         }
-        glDeleteTextures(1, &manager.textures[4]);
-        manager.textures[4] = 0;
+        glDeleteTextures(1, &texManager.textures[4]);
+        texManager.textures[4] = 0;
     }
 }
 
@@ -425,11 +425,11 @@ TEST_F(TextureManagerTest, ArithmeticCodedJpegFilesAreRefused) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/pic.jpg", c.bytes);
         const size_t before = Lines().size();
-        EXPECT_EQ(0, manager.LoadTexture("data\\textures\\pic.jpg", 0, TEX_MIPMAP, 0));
+        EXPECT_EQ(0, texManager.LoadTexture("data\\textures\\pic.jpg", 0, TEX_MIPMAP, 0));
         const LogLines lines = Lines();
         ASSERT_EQ(before + 2, lines.size());
         EXPECT_EQ("JPG:  Failed to open 'data\\textures\\pic.jpg'", lines.back());
-        EXPECT_EQ(0u, manager.textures[0]);
+        EXPECT_EQ(0u, texManager.textures[0]);
     }
 }
 
@@ -437,13 +437,13 @@ TEST_F(TextureManagerTest, ArithmeticCodedJpegFilesAreRefused) {
 // scans than encoders write is refused.
 TEST_F(TextureManagerTest, JpegWithTooManyScansIsRefused) {
     WriteFileBytes("data/textures/pic.jpg", EncodeJpegScans(Quadrants(32, 32), true));
-    EXPECT_EQ(0, manager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_NEAREST, 0));
+    EXPECT_EQ(0, texManager.LoadJPG("data\\textures\\pic.jpg", 4, TEX_NEAREST, 0));
     EXPECT_EQ("JPG:  Failed to open 'data\\textures\\pic.jpg'", Lines().back());
 }
 
 TEST_F(TextureManagerTest, BmpLoadsUprightAndLogsItsSize) {
     WriteFileBytes("data/textures/pic.bmp", EncodeBmp(Quadrants(30, 20)));
-    ASSERT_EQ(1, manager.LoadTexture("data\\textures\\pic.bmp", 6, TEX_NEAREST, 0));
+    ASSERT_EQ(1, texManager.LoadTexture("data\\textures\\pic.bmp", 6, TEX_NEAREST, 0));
     EXPECT_TRUE(
         LinesInOrder(Lines(), {"BMP:  Try to open 'data\\textures\\pic.bmp'",
                                "BMP:  Success to open 'data\\textures\\pic.bmp'",
@@ -454,7 +454,7 @@ TEST_F(TextureManagerTest, BmpLoadsUprightAndLogsItsSize) {
     EXPECT_EQ(1, swaps) << "slot 6 draws one loading step";
 
     WriteFileBytes("data/textures/bad.bmp", {'B', 'M', 1, 2, 3});
-    EXPECT_EQ(0, manager.LoadTexture("data\\textures\\bad.bmp", 8, TEX_NEAREST, 0));
+    EXPECT_EQ(0, texManager.LoadTexture("data\\textures\\bad.bmp", 8, TEX_NEAREST, 0));
     EXPECT_EQ("BMP:  Failed to open 'data\\textures\\bad.bmp'", Lines().back());
 }
 
@@ -508,13 +508,13 @@ TEST_F(TextureManagerTest, BmpKindsLoadAndMalformedHeadersAreRefused) {
         SCOPED_TRACE(c.name);
         WriteFileBytes("data/textures/pic.bmp", c.bytes);
         const size_t before = Lines().size();
-        const int result = manager.LoadBMP("data\\textures\\pic.bmp", 5, TEX_NEAREST, 0);
+        const int result = texManager.LoadBMP("data\\textures\\pic.bmp", 5, TEX_NEAREST, 0);
         const LogLines lines = Lines();
         if (c.width == 0) {
             EXPECT_EQ(0, result);
             ASSERT_EQ(before + 2, lines.size());
             EXPECT_EQ("BMP:  Failed to open 'data\\textures\\pic.bmp'", lines.back());
-            EXPECT_EQ(0u, manager.textures[5]);
+            EXPECT_EQ(0u, texManager.textures[5]);
             continue;
         }
         ASSERT_EQ(1, result);
@@ -527,22 +527,22 @@ TEST_F(TextureManagerTest, BmpKindsLoadAndMalformedHeadersAreRefused) {
         } else {
             ExpectUpright(kRed, kWhite, pixel, 30, 20);
         }
-        glDeleteTextures(1, &manager.textures[5]);
-        manager.textures[5] = 0;
+        glDeleteTextures(1, &texManager.textures[5]);
+        texManager.textures[5] = 0;
     }
 }
 
 TEST_F(TextureManagerTest, EndingsInCapitalsAreLoadedWithTheLowerCasePath) {
     WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
-    ASSERT_EQ(1, manager.LoadTexture("DATA\\Textures\\PIC.TGA", 0, TEX_LINEAR, 0));
+    ASSERT_EQ(1, texManager.LoadTexture("DATA\\Textures\\PIC.TGA", 0, TEX_LINEAR, 0));
     EXPECT_TRUE(LinesInOrder(Lines(), {"TGA:  Try to open 'data\\textures\\pic.tga'"}));
-    EXPECT_NE(0u, manager.textures[0]);
+    EXPECT_NE(0u, texManager.textures[0]);
 }
 
 TEST_F(TextureManagerTest, OnlySlotsOtherThanZeroDrawALoadingStep) {
     WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
-    manager.progressX = -0.25f;
-    manager.progressStep = 0.5f / 37;
+    texManager.progressX = -0.25f;
+    texManager.progressStep = 0.5f / 37;
     struct Case {
         const char* path;
         int slot;
@@ -554,11 +554,11 @@ TEST_F(TextureManagerTest, OnlySlotsOtherThanZeroDrawALoadingStep) {
                  {"data\\textures\\pic.png", 0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(1, manager.LoadTexture(c.path, c.slot, TEX_LINEAR, 0));
+        EXPECT_EQ(1, texManager.LoadTexture(c.path, c.slot, TEX_LINEAR, 0));
         EXPECT_EQ(c.swapsAfter, swaps);
     }
-    EXPECT_FLOAT_EQ(-0.25f + 3 * (0.5f / 37), manager.progressX);
-    EXPECT_EQ(0u, manager.textures[2]) << "an unknown ending loads nothing";
+    EXPECT_FLOAT_EQ(-0.25f + 3 * (0.5f / 37), texManager.progressX);
+    EXPECT_EQ(0u, texManager.textures[2]) << "an unknown ending loads nothing";
 }
 
 TEST_F(TextureManagerTest, CreationModesSetFiltersAndClampOnlyForMipmaps) {
@@ -574,11 +574,11 @@ TEST_F(TextureManagerTest, CreationModesSetFiltersAndClampOnlyForMipmaps) {
                  {TEX_MIPMAP, 2, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT, "TEX_MIPMAP"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.clamp);
-        ASSERT_EQ(1, manager.LoadJPG("data\\textures\\pic.jpg", 10, c.mode, c.clamp));
+        ASSERT_EQ(1, texManager.LoadJPG("data\\textures\\pic.jpg", 10, c.mode, c.clamp));
         EXPECT_EQ(std::string("TEXM: Created Texture -> [10] ") + c.line, Lines().back());
         GLint mag = 0, min = 0, wrapS = 0, wrapT = 0, bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLint>(manager.textures[10]), bound) << "the new texture stays bound";
+        EXPECT_EQ(static_cast<GLint>(texManager.textures[10]), bound) << "the new texture stays bound";
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
@@ -600,7 +600,7 @@ TEST_F(TextureManagerTest, CreationModesSetFiltersAndClampOnlyForMipmaps) {
 
 TEST_F(TextureManagerTest, ClampedPicturesShowNoBorderAtTheirEdges) {
     WriteFileBytes("data/textures/white.jpg", EncodeJpeg(Solid(64, 64, 255, 255, 255), JpegKind::Colour));
-    ASSERT_EQ(1, manager.LoadJPG("data\\textures\\white.jpg", 10, TEX_MIPMAP, 1));
+    ASSERT_EQ(1, texManager.LoadJPG("data\\textures\\white.jpg", 10, TEX_MIPMAP, 1));
     // A quad whose texture coordinates reach the picture's edges exactly, as a sky box
     // face does, magnified so that the edge texels are filtered.
     glClearColor(0, 0, 0, 1);
@@ -637,8 +637,8 @@ TEST_F(TextureManagerTest, ModeThreeMakesAnEmptyNameAndStillSucceeds) {
     for (const char* path :
          {"data\\textures\\pic.jpg", "data\\textures\\pic.tga", "data\\textures\\pic.bmp"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(1, manager.LoadTexture(path, slot, 3, 0));
-        EXPECT_NE(0u, manager.textures[slot]);
+        EXPECT_EQ(1, texManager.LoadTexture(path, slot, 3, 0));
+        EXPECT_NE(0u, texManager.textures[slot]);
         EXPECT_EQ(std::string::npos, Lines().back().find("Created Texture"));
         ++slot;
     }
@@ -648,16 +648,16 @@ TEST_F(TextureManagerTest, ModeThreeMakesAnEmptyNameAndStillSucceeds) {
 
 TEST_F(TextureManagerTest, DeleteTexturesReportsAHundredAndFreesTheNames) {
     WriteFileBytes("data/textures/pic.tga", EncodeTga(Quadrants(8, 8), 24));
-    ASSERT_EQ(1, manager.LoadTexture("data\\textures\\pic.tga", 0, TEX_LINEAR, 0));
-    const GLuint name = manager.textures[0];
+    ASSERT_EQ(1, texManager.LoadTexture("data\\textures\\pic.tga", 0, TEX_LINEAR, 0));
+    const GLuint name = texManager.textures[0];
     ASSERT_TRUE(glIsTexture(name));
-    manager.DeleteTextures();
+    texManager.DeleteTextures();
     EXPECT_EQ("TEXM: Deleting Textures [100]", Lines().back());
     EXPECT_FALSE(glIsTexture(name));
 
     // Without a context the line is written and nothing reaches OpenGL.
     window.hRC = nullptr;
-    manager.DeleteTextures();
+    texManager.DeleteTextures();
     EXPECT_EQ("TEXM: Deleting Textures [100]", Lines().back());
 }
 
@@ -668,8 +668,8 @@ TEST_F(TextureManagerTest, TexGenModesAndSwitch) {
     } cases[] = {{0, GL_EYE_LINEAR}, {1, GL_OBJECT_LINEAR}, {2, GL_SPHERE_MAP}, {3, GL_SPHERE_MAP}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        manager.TexGenOff();
-        manager.TexGenOn(c.mode);
+        texManager.TexGenOff();
+        texManager.TexGenOn(c.mode);
         GLint s = 0, t = 0;
         glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &s);
         glGetTexGeniv(GL_T, GL_TEXTURE_GEN_MODE, &t);
@@ -678,7 +678,7 @@ TEST_F(TextureManagerTest, TexGenModesAndSwitch) {
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_S));
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_T));
     }
-    manager.TexGenOff();
+    texManager.TexGenOff();
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
 }
@@ -711,17 +711,17 @@ TEST_F(TextureManagerTest, MipmapsOfPicturesWhoseSidesAreNotPowersOfTwo) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(std::string("data/textures/") + c.file, c.bytes);
         const std::string path = std::string("data\\textures\\") + c.file;
-        ASSERT_EQ(1, manager.LoadTexture(path.c_str(), 0, TEX_MIPMAP, 1));
+        ASSERT_EQ(1, texManager.LoadTexture(path.c_str(), 0, TEX_MIPMAP, 1));
         int width = 0, height = 0;
-        TextureRgb(manager.textures[0], width, height);
+        TextureRgb(texManager.textures[0], width, height);
         EXPECT_GT(width, 0);
         EXPECT_GT(height, 0);
         if (c.quadrants) {
             auto pixel = [&](int x, int y) { return TexturePixel(0, x, y); };
             ExpectUpright(kRed, kWhite, pixel, width, height);
         }
-        glDeleteTextures(1, &manager.textures[0]);
-        manager.textures[0] = 0;
+        glDeleteTextures(1, &texManager.textures[0]);
+        texManager.textures[0] = 0;
     }
 }
 

@@ -32,7 +32,7 @@ LevelSize TextureLevelSize(GLuint name, int level) {
 // The size comes from the header alone, refused where the decoder refuses the header;
 // damaged data after it is not the header reader's business.
 TEST_F(TextureManagerTest, JpegSizesAreReadFromTheHeaderWithTheDecodersChecks) {
-    const unsigned side = manager.MaxTextureSide();
+    const unsigned side = texManager.MaxTextureSide();
     const std::vector<unsigned char> small = EncodeJpeg(Solid(16, 16, 50, 50, 50), JpegKind::Colour);
     std::vector<unsigned char> busy = EncodeJpeg(Quadrants(64, 32), JpegKind::Colour);
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(TextureManagerTest, ReservationsMakeEachRowsTextureWithItsLevels) {
     glMatrixMode(GL_PROJECTION);
 
     TextureReservations reservations;
-    reservations.Plan(rows, 7, manager.MaxTextureSide());
+    reservations.Plan(rows, 7, texManager.MaxTextureSide());
     EXPECT_TRUE(reservations.ReserveNext());
     EXPECT_TRUE(reservations.ReserveNext());
     EXPECT_FALSE(reservations.ReserveNext()) << "only two rows can have a texture";
@@ -134,7 +134,7 @@ TEST_F(TextureManagerTest, ReleaseDeletesTheTexturesNotTaken) {
                                  {11, "data\\textures\\a.jpg", TEX_LINEAR, 0}};
     const int before = LiveTextures();
     TextureReservations reservations;
-    reservations.Plan(rows, 2, manager.MaxTextureSide());
+    reservations.Plan(rows, 2, texManager.MaxTextureSide());
     ASSERT_TRUE(reservations.ReserveNext());
     ASSERT_TRUE(reservations.ReserveNext());
     EXPECT_EQ(before + 2, LiveTextures());

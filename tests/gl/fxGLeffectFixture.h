@@ -12,7 +12,7 @@
 
 #include "app/Log.h"
 #include "effects/fxGLtvsnow.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureManager.h"
 #include "scenes/DemoState.h"
 #include "tests/support/TestSupport.h"
@@ -25,18 +25,18 @@ class EffectGLTest : public GLTest {
         GLTest::SetUp();
         log.Start();
         // The overlays' snow writes no lines into the tests' logs.
-        HandWiring(snow, ObjectWiring{nullptr, &textures, kWidth, kHeight});
+        HandWiring(snow, ObjectWiring{nullptr, &texManager, kWidth, kHeight});
         SetOverlaySnow(&snow);
-        objects.textureManager = &textures;
+        objects.texManager = &texManager;
     }
     void TearDown() override {
         SetOverlaySnow(nullptr);
-        objects.textureManager = nullptr;
+        objects.texManager = nullptr;
         GLTest::TearDown();
     }
 
     // What start-up would hand an object: this fixture's log, textures and size.
-    ObjectWiring Wiring() { return {&log, &textures, kWidth, kHeight}; }
+    ObjectWiring Wiring() { return {&log, &texManager, kWidth, kHeight}; }
 
     // A nearest-filtered texture of w x h texels given bottom row first.
     GLuint MakeTexture(int slot, int w, int h, const std::vector<Colour>& texels) {
@@ -48,7 +48,7 @@ class EffectGLTest : public GLTest {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
         if (slot >= 0)
-            textures.textures[slot] = name;
+            texManager.textures[slot] = name;
         return name;
     }
     GLuint Solid(int slot, Colour c) { return MakeTexture(slot, 1, 1, {c}); }
@@ -78,6 +78,6 @@ class EffectGLTest : public GLTest {
 
     ScratchDirectory dir;
     Log log;
-    TextureManager textures;
+    TextureManager texManager;
     fxGLtvsnow snow;
 };

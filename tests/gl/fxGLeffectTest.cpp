@@ -18,7 +18,7 @@ TEST_F(fxGLeffectTest, ScreenQuadShowsTheTextureUprightOverTheWholeScreen) {
     MakeTexture(20, 1, 2, {{0, 0, 255}, {255, 0, 0}});
     ClearTo(0, 255, 0);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures.textures[20]);
+    glBindTexture(GL_TEXTURE_2D, texManager.textures[20]);
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(5.0f, 3.0f, -2.0f); // replaced by the identity first
     snow.DrawScreenQuad();

@@ -97,7 +97,7 @@ TEST_F(fxGLscrollTest, DirectionEightEntersButDrawsNothing) {
     EXPECT_EQ(ProjectionDepth(), 2);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[7]);
+    EXPECT_EQ(static_cast<GLuint>(bound), texManager.textures[7]);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(fxGLskyboxTest, EachFaceShowsItsSlot) {
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[kDuskSkySlot + kSkyRight]); // the last face's
+    EXPECT_EQ(static_cast<GLuint>(bound), texManager.textures[kDuskSkySlot + kSkyRight]); // the last face's
 }
 
 TEST_F(fxGLskyboxTest, AnyOtherSetUsesSlotsThirtyToThirtyFive) {
@@ -63,7 +63,7 @@ TEST_F(fxGLskyboxTest, AnyOtherSetUsesSlotsThirtyToThirtyFive) {
 }
 
 TEST_F(fxGLskyboxTest, AnEmptySlotShowsThePlainColour) {
-    textures.textures[kDuskSkySlot + kSkyAbove] = 0;
+    texManager.textures[kDuskSkySlot + kSkyAbove] = 0;
     glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
     const Rgb p = Look(-90, 1, 0, 0);
     EXPECT_TRUE(Near(p, 0, 0, 255)) << Text(p);

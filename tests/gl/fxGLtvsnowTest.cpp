@@ -6,6 +6,7 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "platform/DemoRandom.h"
+#include "tests/gl/TextureManagerFixtures.h"
 #include "tests/gl/fxGLeffectFixture.h"
 
 namespace {
@@ -21,12 +22,21 @@ class fxGLtvsnowTest : public EffectGLTest {
 };
 
 TEST_F(fxGLtvsnowTest, CreateFillsSlotFiftyAndLogs) {
-    EXPECT_NE(textures.textures[kTvSnowSlot], 0u);
-    EXPECT_TRUE(glIsTexture(textures.textures[kTvSnowSlot]));
+    EXPECT_NE(texManager.textures[kTvSnowSlot], 0u);
+    EXPECT_TRUE(glIsTexture(texManager.textures[kTvSnowSlot]));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "FXGL: Creating Effect 'fxGLtvsnow'",
                               "FXGL: 'fxGLtvsnow' applied to Texture -> [50] [512, 512] TEX_LINEAR"}));
     ASSERT_EQ(snow.pSnowBuffer.size(), 512u * 512 * 3);
+}
+
+// Its texture is the manager's slot: without a manager there is none to make.
+TEST_F(fxGLtvsnowTest, WithoutATextureManagerNoTextureIsMade) {
+    const int live = LiveTextures();
+    fxGLtvsnow lone;
+    lone.Create();
+    EXPECT_EQ(LiveTextures(), live);
+    EXPECT_EQ(lone.pSnowBuffer.size(), 512u * 512 * 3) << "the noise is still made";
 }
 
 TEST_F(fxGLtvsnowTest, NoiseIsGreyWithTheDarkLevelsTwiceAsLikely) {
@@ -101,7 +111,7 @@ TEST_F(fxGLtvsnowTest, EveryFrameHasNewNoiseOnTheWholeView) {
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textures[kTvSnowSlot]);
+    EXPECT_EQ(static_cast<GLuint>(bound), texManager.textures[kTvSnowSlot]);
 }
 
 TEST_F(fxGLtvsnowTest, AlphaSetsHowStronglyTheSnowCovers) {

@@ -1,46 +1,51 @@
-// The wiring every object gets: each object takes the fields it has, and the frame
-// update's list of objects reaches every slot of the table.
+// The wiring every object gets: each class takes the parts its line names, and the
+// frame update's list of objects reaches every slot of the table.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "resources/ObjectWiring.h"
+#include "app/Log.h"
+#include "effects/fxGLfader.h"
+#include "effects/fxGLscroll.h"
+#include "resources/TextureFont.h"
+#include "resources/TextureManager.h"
+#include "scene/CiCamera.h"
 #include "scenes/DemoState.h"
+#include "scenes/ObjectWiring.h"
 
 namespace {
 
-struct LogOnly {
-    Log* log = nullptr;
-};
-struct Drawing2D {
-    Log* log = nullptr;
-    int screenWidth = 0;
-    int screenHeight = 0;
-};
-struct Pictures2D {
-    Log* log = nullptr;
-    TextureManager* texManager = nullptr;
-    int screenWidth = 0;
-    int screenHeight = 0;
-};
-
-TEST(ObjectWiring, EachObjectTakesWhatItHasAFieldFor) {
-    Log* const log = reinterpret_cast<Log*>(0x10);
-    TextureManager* const textures = reinterpret_cast<TextureManager*>(0x20);
-    const ObjectWiring wiring{log, textures, 800, 600};
-    LogOnly logOnly;
-    Drawing2D drawing;
-    Pictures2D pictures;
-    HandWiring(logOnly, wiring);
-    HandWiring(drawing, wiring);
-    HandWiring(pictures, wiring);
-    EXPECT_EQ(logOnly.log, log);
-    EXPECT_EQ(drawing.log, log);
-    EXPECT_EQ(drawing.screenWidth, 800);
-    EXPECT_EQ(drawing.screenHeight, 600);
-    EXPECT_EQ(pictures.texManager, textures);
-    EXPECT_EQ(pictures.screenWidth, 800);
-    EXPECT_EQ(pictures.screenHeight, 600);
+// One class of each kind: pictures in 2D, 2D only, log only, and the font (all three).
+TEST(ObjectWiring, EachClassTakesThePartsItsLineNames) {
+    Log log;
+    log.enabled = false;
+    TextureManager texManager;
+    const ObjectWiring wiring{&log, &texManager, 800, 600};
+    fxGLscroll scroll;
+    fxGLfader fader;
+    CiCamera camera;
+    TextureFont font;
+    HandWiring(scroll, wiring);
+    HandWiring(fader, wiring);
+    HandWiring(camera, wiring);
+    HandWiring(font, wiring);
+    EXPECT_EQ(scroll.log, &log);
+    EXPECT_EQ(scroll.texManager, &texManager);
+    EXPECT_EQ(scroll.screenWidth, 800);
+    EXPECT_EQ(scroll.screenHeight, 600);
+    EXPECT_EQ(fader.log, &log);
+    EXPECT_EQ(fader.screenWidth, 800);
+    EXPECT_EQ(fader.screenHeight, 600);
+    EXPECT_EQ(camera.log, &log);
+    EXPECT_EQ(font.log, &log);
+    EXPECT_EQ(font.texManager, &texManager);
+    EXPECT_EQ(font.screenWidth, 800);
+    EXPECT_EQ(font.screenHeight, 600);
+    // A new size reaches only what draws in 2D.
+    HandScreenSize(fader, 320, 200);
+    HandScreenSize(camera, 320, 200);
+    EXPECT_EQ(fader.screenWidth, 320);
+    EXPECT_EQ(fader.screenHeight, 200);
 }
 
 // A slot added to the table but not to the list would miss every new picture size.

@@ -260,7 +260,7 @@ int DrawScenes(const Options& options, Figures& figures) {
     }
     if (options.pass == Pass::Timed && options.limit)
         for (int s : options.scenes) {
-            const GLuint texture = objects.textureManager->textures[kLimitTextures[s - 1]];
+            const GLuint texture = objects.texManager->textures[kLimitTextures[s - 1]];
             const double onePass = PlainFramesMs(demo, texture, 0, options.frames);
             const double layered = PlainFramesMs(demo, texture, kFurtherLayers, options.frames);
             PrintSceneFigure(s, "limit: one pass", onePass, "ms", figures);

@@ -136,9 +136,9 @@ int main() {
     WindowGL window;
     window.hDC = &context;
     window.hRC = &context;
-    TextureManager manager;
-    manager.log = &log;
-    manager.window = &window;
+    TextureManager texManager;
+    texManager.log = &log;
+    texManager.window = &window;
 
     const Case cases[] = {
         {"JPEG 623 bytes, 26000 x 26000", "hostile.jpg", JpegClaiming(26000, 26000, 623)},
@@ -170,16 +170,16 @@ int main() {
         const bool reset = ResetPeak();
         const long before = StatusKilobytes(reset ? "VmRSS:" : "VmHWM:");
         const auto start = std::chrono::steady_clock::now();
-        const int result = manager.LoadTexture(c.file, 0, TEX_MIPMAP, 0);
+        const int result = texManager.LoadTexture(c.file, 0, TEX_MIPMAP, 0);
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         const long peak = StatusKilobytes("VmHWM:");
         const double grownMb = (peak - before) / 1024.0;
         std::printf("  %-32s %6d %10.3f %12.1f %12.1f\n", c.name, result, elapsed.count(), grownMb,
                     peak / 1024.0);
         met = met && result == 0 && elapsed.count() < 100.0 && grownMb < 50.0;
-        if (manager.textures[0]) {
-            glDeleteTextures(1, &manager.textures[0]);
-            manager.textures[0] = 0;
+        if (texManager.textures[0]) {
+            glDeleteTextures(1, &texManager.textures[0]);
+            texManager.textures[0] = 0;
         }
     }
     std::printf("Goal (refused, under 100 ms and 50 MB each): %s\n", met ? "met" : "NOT met");

@@ -90,15 +90,15 @@ void Print(const char* title, const std::vector<Row>& rows) {
 void SplitTextureWork(int& pixels) {
     Log quiet;
     quiet.enabled = false;
-    TextureManager manager;
-    manager.log = &quiet;
+    TextureManager texManager;
+    texManager.log = &quiet;
     double decode = 0, levels = 0, upload = 0, uploadMipmaps = 0, gluMipmaps = 0, driverMipmaps = 0;
     pixels = 0;
     glFinish(); // the loading screen's frames are still queued in the driver
     for (const CatalogueRow& row : kTextureCatalogue) {
         JpegPicture picture;
         const Clock::time_point t0 = Clock::now();
-        if (!DecodeJpegFile(NativePath(row.path).c_str(), picture, manager.MaxTextureSide(),
+        if (!DecodeJpegFile(NativePath(row.path).c_str(), picture, texManager.MaxTextureSide(),
                             JpegLayout::BottomUpRgb)) {
             std::printf("  cannot decode %s\n", row.path);
             continue;
@@ -109,8 +109,8 @@ void SplitTextureWork(int& pixels) {
         if (row.mode == TEX_MIPMAP)
             chain.Build(picture.pixels.data(), width, height, 3);
         const Clock::time_point t2 = Clock::now();
-        manager.CreateTexture(row.slot, row.mode, row.clamp, width, height, 3, GL_RGB, picture.pixels.data(),
-                              &chain);
+        texManager.CreateTexture(row.slot, row.mode, row.clamp, width, height, 3, GL_RGB,
+                                 picture.pixels.data(), &chain);
         glFinish();
         const Clock::time_point t3 = Clock::now();
         decode += Ms(t0, t1);
@@ -148,21 +148,21 @@ void SplitTextureWork(int& pixels) {
            {kMipmapRows, uploadMipmaps},
            {"  same pictures, gluBuild2DMipmaps", gluMipmaps},
            {"  same pictures, driver-generated mipmaps", driverMipmaps}});
-    glDeleteTextures(kTextureSlots, manager.textures);
+    glDeleteTextures(kTextureSlots, texManager.textures);
 }
 
 // One loading step drawn and finished: what each of the 37 steps costs the renderer.
 double LoadingStepMs() {
     glFinish();
     std::vector<double> times;
-    const float progress = objects.textureManager->progressX;
+    const float progress = objects.texManager->progressX;
     for (int i = 0; i < 9; ++i) {
         const Clock::time_point t0 = Clock::now();
-        objects.textureManager->DrawLoadingStep();
+        objects.texManager->DrawLoadingStep();
         glFinish();
         times.push_back(Ms(t0, Clock::now()));
     }
-    objects.textureManager->progressX = progress;
+    objects.texManager->progressX = progress;
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }

@@ -7,7 +7,7 @@
 
 #include "effects/fxGLtvsnow.h"
 #include "platform/OffscreenContext.h"
-#include "resources/ObjectWiring.h"
+#include "scenes/ObjectWiring.h"
 #include "resources/TextureManager.h"
 
 namespace {
@@ -28,9 +28,9 @@ int main() {
         std::fprintf(stderr, "no offscreen context: %s\n", context.error());
         return 1;
     }
-    TextureManager textures;
+    TextureManager texManager;
     fxGLtvsnow snow;
-    HandWiring(snow, ObjectWiring{nullptr, &textures, 640, 480}); // no log
+    HandWiring(snow, ObjectWiring{nullptr, &texManager, 640, 480}); // no log
     snow.Create();
     glColor4f(1, 1, 1, 0.5f);
     const int frames = 200;

@@ -1,18 +1,18 @@
 // Review pictures of the effects: one PNG per effect (and the metaballs, lights and
-// overlays), drawn offscreen at 640 x 480 with the demo's real pictures in the state
-// a scene uses it. Run from the run folder (or give it as the first argument); the
-// PNGs go to the folder of the second argument (default "review/effects").
+// overlays), drawn offscreen at 640 x 480 in the state a scene uses it. The objects are
+// the demo's own, made by its real start-up in the headless shell (which writes
+// VemtraLog.txt in the run folder), and set as the scenes set them. Run from the run
+// folder (or give it as the first argument); the PNGs go to the folder of the second
+// argument (default "review/effects").
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "app/Log.h"
-#include "app/WindowGL.h"
+#include "app/shell/OffscreenDemo.h"
 #include "effects/fxGLdesignlines.h"
 #include "effects/fxGLfader.h"
 #include "effects/fxGLplanes.h"
@@ -21,12 +21,9 @@
 #include "effects/fxGLskybox.h"
 #include "effects/fxGLtvsnow.h"
 #include "effects/fxGLwobble.h"
-#include "platform/DemoRandom.h"
-#include "platform/OffscreenContext.h"
-#include "resources/ObjectWiring.h"
 #include "resources/TextureManager.h"
+#include "scene/Ci3dObjects.h"
 #include "scene/CiCamera.h"
-#include "scene/CiLight.h"
 #include "scene/CiMetaballs.h"
 #include "scenes/CameraPaths.h"
 #include "scenes/DemoState.h"
@@ -65,118 +62,66 @@ void BeginFrame(float r = 0, float g = 0, float b = 0) {
     glLoadIdentity();
 }
 
-void Sky(fxGLskybox& sky, CiCamera& camera, int set, float size) {
-    camera.Apply();
+void Sky(int set, float size) {
+    objects.camera->Apply();
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
-    sky.textureSet = set;
-    sky.Draw(0, 0, 0, size, size, size);
+    objects.skybox->textureSet = set;
+    objects.skybox->Draw(0, 0, 0, size, size, size);
 }
 
-// A new object with what start-up hands every object.
-template <typename T> T* Wired(const ObjectWiring& wiring) {
-    T* object = new T;
-    HandWiring(*object, wiring);
-    return object;
+// The fader as it rests between fades, `frameDelta` into a new one of `grey`.
+void FadeIn(float grey, float frameDelta) {
+    const fxGLfader resting;
+    fxGLfader* fader = objects.fader;
+    fader->alphaIn = resting.alphaIn;
+    SetFadeGrey(grey);
+    fader->active = 1;
+    fader->frameDelta = frameDelta;
+    fader->FadeIn();
+    SetFadeGrey(0.0f);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::string runDir = argc > 1 ? argv[1] : VEMTRA_RUN_DIR;
-    outputDir = std::filesystem::absolute(argc > 2 ? argv[2] : "review/effects").string();
-    std::filesystem::create_directories(outputDir);
-    if (chdir(runDir.c_str()) != 0) {
-        std::fprintf(stderr, "no run folder %s\n", runDir.c_str());
-        return 1;
-    }
-    OffscreenContext context;
-    if (!context.Create(kWidth, kHeight)) {
-        std::fprintf(stderr, "no offscreen context: %s\n", context.error());
-        return 1;
-    }
-    Reshape(kWidth, kHeight);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-
-    Log log;
-    log.enabled = false;
-    WindowGL window;
-    window.width = kWidth;
-    window.height = kHeight;
-    TextureManager textures;
-    const ObjectWiring wiring{&log, &textures, kWidth, kHeight};
-    HandWiring(textures, wiring);
-    textures.window = &window;
-    for (int i = 0; i < kCatalogueRows; ++i) {
-        const CatalogueRow& row = kTextureCatalogue[i];
-        textures.LoadJPG(row.path, row.slot, row.mode, row.clamp);
-    }
-    FixDemoRandomSeed(2024);
-
-    fxGLtvsnow* snow = Wired<fxGLtvsnow>(wiring);
-    snow->Create();
-    objects.tvsnow = snow;
-    objects.textureManager = &textures;
-    SetOverlaySnow(snow);
-    fxGLskybox* sky = Wired<fxGLskybox>(wiring);
-    fxGLwobble* wobble = Wired<fxGLwobble>(wiring);
-    wobble->Create();
-    fxGLplanes* planes = Wired<fxGLplanes>(wiring);
-    ShapeLattice(planes);
-    fxGLdesignlines* lines = Wired<fxGLdesignlines>(wiring);
-    fxGLfader* fader = Wired<fxGLfader>(wiring);
-    fxGLscroll* scroll1 = Wired<fxGLscroll>(wiring);
-    scroll1->Create();
-    fxGLscroll* scroll2 = Wired<fxGLscroll>(wiring);
-    scroll2->Create();
-    fxGLshake shake;
-    HandWiring(shake, wiring);
-    shake.BuildTable();
-    CiCamera camera;
-    HandWiring(camera, wiring);
-    CiLight light;
-    HandWiring(light, wiring);
-    CreateLights(&light);
-    CiMetaballs balls;
-    balls.Create();
-
-    // Scene 1: the sky from the first key of its path, under the darkening filter.
+// Scene 1: the sky from the first key of its path under the darkening filter, its jolt
+// at the first hump, then the fade in from black.
+void Scene1Pictures() {
+    CiCamera& camera = *objects.camera;
     for (int a = 0; a < 3; ++a) {
         camera.eye[a] = static_cast<float>(kScene1Path[0].eye[a]);
         camera.center[a] = static_cast<float>(kScene1Path[0].center[a]);
         camera.up[a] = a == 1 ? 1.0f : 0.0f;
     }
     BeginFrame();
-    Sky(*sky, camera, 0, 300);
+    Sky(0, 300);
     DrawFilterOverlay();
     SaveFrame("skybox_scene1_filter");
 
-    // The jolt of scene 1 at its first hump, then the fade in from black.
     BeginFrame();
+    fxGLshake& shake = *objects.shake;
     shake.scale = 0.5f;
     shake.active = 1;
     shake.frameDelta = 128.0f;
     shake.Apply();
-    Sky(*sky, camera, 0, 300);
+    Sky(0, 300);
     DrawFilterOverlay();
     SaveFrame("shake_scene1_peak");
-    fader->active = 1;
-    fader->frameDelta = 400.0f; // alpha 0.4
-    fader->FadeIn();
+    FadeIn(0.0f, 400.0f); // alpha 0.4
     SaveFrame("fader_fadein_black");
+}
 
-    // Scene 5: the nebula box, then the credits wobbling in the fourth shot.
-    camera.Reset();
+// Scene 5: the nebula box, then the credits wobbling in the fourth shot and the white
+// flash over them.
+void Scene5Pictures() {
+    objects.camera->Reset();
     BeginFrame();
     glRotatef(35, 0, 1, 0);
-    Sky(*sky, camera, 1, 500);
+    Sky(1, 500);
     SaveFrame("skybox_scene5_nebula");
+    fxGLwobble* wobble = objects.wobble;
     ShapeCredits(wobble);
     wobble->frameDelta = 16.0f;
     for (int i = 0; i < 40; ++i)
@@ -186,16 +131,16 @@ int main(int argc, char** argv) {
     wobble->End2D();
     DrawFilterOverlay();
     SaveFrame("wobble_scene5_credits");
-    fxGLfader white;
-    HandWiring(white, wiring);
-    white.fadeColor[0] = white.fadeColor[1] = white.fadeColor[2] = 1.0f;
-    white.active = 1;
-    white.frameDelta = 350.0f; // alpha 0.5
-    white.FadeIn();
+    FadeIn(1.0f, 350.0f); // alpha 0.5
     SaveFrame("fader_white_flash");
+}
 
-    // Scene 2: the metaballs as a wire mesh, then solid and lit under the design lines
-    // and the picture frame.
+// Scene 2: the metaballs as a wire mesh, then solid and lit under the design lines and
+// the picture frame.
+void Scene2Pictures() {
+    TextureManager& texManager = *objects.texManager;
+    CiMetaballs& balls = *objects.objects3d->metaballs;
+    fxGLdesignlines* lines = objects.designlines;
     for (int solid = 0; solid < 2; ++solid) {
         BeginFrame(solid ? 0.0f : 0.25f, solid ? 0.0f : 0.25f, solid ? 0.0f : 0.25f);
         glEnable(GL_DEPTH_TEST);
@@ -210,18 +155,18 @@ int main(int argc, char** argv) {
             glEnable(GL_LIGHT1);
             glEnable(GL_LIGHTING);
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, textures.textures[kEnvironmentSlot]);
+            glBindTexture(GL_TEXTURE_2D, texManager.textures[kEnvironmentSlot]);
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             glEnable(GL_CULL_FACE);
         }
         glTranslatef(-0.5f, -0.5f, -2.0f);
         const float spin = solid ? 180.0f : 40.0f;
         balls.Move(spin * 0.1f, spin * (1.0f / 11.0f), spin * (1.0f / 12.0f));
-        textures.TexGenOn(2);
+        texManager.TexGenOn(2);
         glBegin(GL_TRIANGLES);
         balls.Polygonise();
         glEnd();
-        textures.TexGenOff();
+        texManager.TexGenOff();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         lines->interval = 0.05f;
         lines->color[0] = lines->color[1] = lines->color[2] = 1.0f;
@@ -230,8 +175,10 @@ int main(int argc, char** argv) {
         DrawFrameOverlay();
         SaveFrame(solid ? "metaballs_scene2_solid_lines_frame" : "metaballs_scene2_wire_lines_frame");
     }
+}
 
-    // Scene 3: the green lattice, the two greetings scrollers and a burst of snow.
+// Scene 3: the green lattice, the two greetings scrollers and a burst of snow.
+void Scene3Pictures() {
     BeginFrame();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -240,75 +187,71 @@ int main(int argc, char** argv) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor4f(0, 1, 0, 0.2f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures.textures[kFontSlot]);
+    glBindTexture(GL_TEXTURE_2D, objects.texManager->textures[kFontSlot]);
     const float angle = 160.0f;
     glTranslatef(0, 0, -1.75f);
     glRotatef(-angle, 1, 1, 0);
     glRotatef(-0.5f * angle, 0, 1, 0);
     glRotatef(0.33f * angle, 0, 0, 1);
-    planes->Draw();
+    objects.planes->Draw();
     SaveFrame("planes_scene3_lattice");
-    scroll1->SetColor(0.25f, 0.25f, 0.25f, 1);
-    scroll1->blend = 1;
-    scroll1->texture = kGreetingsSlot;
-    scroll1->region = 5;
-    scroll1->direction = 1;
-    scroll1->repeat = 1;
-    scroll1->period = 10000;
-    scroll1->regionLeft = 60, scroll1->regionRight = 95, scroll1->regionTop = 0, scroll1->regionBottom = 100;
-    scroll1->frameDelta = 1500.0f;
-    scroll1->Draw();
-    scroll2->SetColor(0.5f, 0.5f, 0.5f, 1);
-    scroll2->blend = 1;
-    scroll2->texture = kGreetingsSlot;
-    scroll2->region = 5;
-    scroll2->repeat = 1;
-    scroll2->period = 5000;
-    scroll2->regionLeft = 70, scroll2->regionRight = 92, scroll2->regionTop = 0, scroll2->regionBottom = 100;
-    scroll2->frameDelta = 1500.0f;
-    scroll2->Draw();
-    scroll2->End2D();
+    objects.scroll1->frameDelta = 1500.0f;
+    objects.scroll2->frameDelta = 1500.0f;
+    DrawGreetings(1.0f);
     SaveFrame("scroll_scene3_greetings");
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, 0.6f);
-    snow->Draw();
+    objects.tvsnow->Draw();
     DrawFilterOverlay();
     SaveFrame("tvsnow_scene3_burst");
+}
 
-    // Scene 4: the dark clustered design lines over a grey picture.
+// Scene 4: the dark clustered design lines over a grey picture; scene 5's last seconds:
+// the fade out to black half way.
+void Scene4And5EndPictures() {
     BeginFrame(0.55f, 0.5f, 0.45f);
-    lines->count = 16;
-    lines->mode = 1;
-    lines->horizontal = false;
-    lines->vertical = true;
-    lines->maxAlpha = 1000;
-    lines->interval = 0.1f;
-    lines->color[0] = lines->color[1] = lines->color[2] = 0.05f;
-    lines->clusterDivisor = 24;
+    fxGLdesignlines* lines = objects.designlines;
+    ShapeCaveLines(lines);
     lines->frameDelta = 120.0f;
     lines->Draw();
     DrawFilterOverlay();
     SaveFrame("designlines_scene4_cluster");
 
-    // Scene 5's last seconds: the fade out to black half way.
     BeginFrame();
-    Sky(*sky, camera, 1, 500);
+    Sky(1, 500);
+    fxGLfader* fader = objects.fader;
     fader->active = 1;
     fader->duration = 3000.0f;
     fader->frameDelta = 1500.0f;
     fader->FadeOut();
     SaveFrame("fader_fadeout_scene5");
+}
 
-    delete snow;
-    delete sky;
-    delete wobble;
-    delete planes;
-    delete lines;
-    delete fader;
-    delete scroll1;
-    delete scroll2;
-    SetOverlaySnow(nullptr);
-    objects.tvsnow = nullptr;
-    objects.textureManager = nullptr;
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string runDir = argc > 1 ? argv[1] : VEMTRA_RUN_DIR;
+    outputDir = std::filesystem::absolute(argc > 2 ? argv[2] : "review/effects").string();
+    std::filesystem::create_directories(outputDir);
+    if (chdir(runDir.c_str()) != 0) {
+        std::fprintf(stderr, "no run folder %s\n", runDir.c_str());
+        return 1;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1); // the music plays to no device
+    OffscreenDemo run;
+    if (!run.Open(kWidth, kHeight, 2024)) {
+        std::fprintf(stderr, "no offscreen context: %s\n", run.error());
+        return 1;
+    }
+    if (!run.Start()) {
+        std::fprintf(stderr, "start-up failed (see VemtraLog.txt)\n");
+        return 1;
+    }
+    Scene1Pictures();
+    Scene5Pictures();
+    Scene2Pictures();
+    Scene3Pictures();
+    Scene4And5EndPictures();
+    run.Stop();
     return 0;
 }
