@@ -124,10 +124,6 @@ void AudioStream::Play() {
         SDL_PauseAudioDevice(device_, 0);
 }
 
-bool AudioStream::Finished() const {
-    return decodeEnded_.load() && readFrames_.load() == writtenFrames_.load();
-}
-
 bool AudioStream::Feed() {
     while (!decodeEnded_.load(std::memory_order_relaxed)) {
         const uint64_t written = writtenFrames_.load(std::memory_order_relaxed);
@@ -175,5 +171,4 @@ void AudioStream::FillDeviceBuffer(int16_t* out, size_t frames) {
     }
     std::memset(out + count * kChannels, 0, (frames - count) * kChannels * sizeof(int16_t));
     readFrames_.store(read + count, std::memory_order_release);
-    framesPlayed_.fetch_add(count, std::memory_order_relaxed);
 }

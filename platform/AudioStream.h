@@ -28,11 +28,6 @@ class AudioStream {
     // (at most one buffer period, about 93 ms) already holds music.
     void Play();
 
-    // Stereo frames of music handed to the device so far (silence not counted).
-    uint64_t FramesPlayed() const { return framesPlayed_.load(std::memory_order_relaxed); }
-    // True once the whole file has been decoded and played.
-    bool Finished() const;
-
   private:
     AudioStream() = default;
     bool Start(const char* path);
@@ -55,6 +50,5 @@ class AudioStream {
     size_t ringFrames_ = 0;
     std::atomic<uint64_t> writtenFrames_{0};
     std::atomic<uint64_t> readFrames_{0};
-    std::atomic<uint64_t> framesPlayed_{0};
     std::vector<int16_t> decodeScratch_;
 };

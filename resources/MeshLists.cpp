@@ -11,12 +11,6 @@
 
 namespace {
 
-// The slot of every material, in material order.
-constexpr uint32_t kCaveSlots[4] = {kCaveVeinsSlot, kCaveRockSlot, kCaveCrystalSlot, kCaveWetStoneSlot};
-constexpr uint32_t kSpaceSlots[6] = {kMirrorBallSlot,  kModuleHullSlot, kModuleWingSlot,
-                                     kHullPlatingSlot, kGirderSlot,     kRingLightSlot};
-constexpr uint32_t kSphereMappedSlot = kMirrorBallSlot;
-
 // The texture manager handed in by start-up; empty until then.
 TextureManager* texManager = nullptr;
 
@@ -38,6 +32,13 @@ uint32_t MaterialSlot(const MeshTables& mesh, int material) {
     if (reference < 0 || reference >= mesh.textureRefCount)
         return 0;
     return mesh.textureRefs[reference].slot;
+}
+
+// Writes a mesh's slots into its texture references, one slot a reference.
+template <size_t Count>
+void WriteMaterialSlots(MeshTextureRef (&references)[Count], const int (&slots)[Count]) {
+    for (size_t i = 0; i < Count; ++i)
+        references[i].slot = static_cast<uint32_t>(slots[i]);
 }
 
 // Faces in table order; before the first face of every run the material switch runs
@@ -80,14 +81,12 @@ int BuildBerge3d() {
 }
 
 int BuildCave3d() {
-    for (int i = 0; i < 4; ++i)
-        caveTextureRefs[i].slot = kCaveSlots[i];
+    WriteMaterialSlots(caveTextureRefs, kCaveMaterialSlots);
     return BuildMaterialList(caveMesh, SelectCaveMaterial);
 }
 
 int BuildSpace3d() {
-    for (int i = 0; i < 6; ++i)
-        spaceTextureRefs[i].slot = kSpaceSlots[i];
+    WriteMaterialSlots(spaceTextureRefs, kSpaceMaterialSlots);
     return BuildMaterialList(spaceMesh, SelectSpaceMaterial);
 }
 
@@ -111,7 +110,7 @@ void BindSpaceMaterial(int material) {
     const uint32_t slot = MaterialSlot(spaceMesh, material);
     glBindTexture(GL_TEXTURE_2D, SlotTexture(slot));
     if (texManager) {
-        if (slot == kSphereMappedSlot)
+        if (slot == static_cast<uint32_t>(kSphereMappedSlot))
             texManager->TexGenOn(2);
         else
             texManager->TexGenOff();

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "resources/TextureSlots.h"
+#include "resources/TextureCatalogue.h"
 
 class Log;
 class MipmapChain;
@@ -20,9 +20,6 @@ class PicturePrefetcher;
 class TextureReservations;
 struct WindowGL;
 struct DibImage;
-
-// Texture creation modes (the `mode` argument of every loader).
-enum TextureMode { TEX_NEAREST = 0, TEX_LINEAR = 1, TEX_MIPMAP = 2 };
 
 // Whether `mode` is one of the three: the creation step makes no texture for another.
 constexpr bool IsTextureMode(int mode) {
@@ -59,15 +56,6 @@ constexpr int kTextureSlots = 100;
 // Whatever a JPEG file holds, its texture gets three channels a pixel.
 constexpr int kJpegTextureChannels = 3;
 
-// The catalogue: every picture the demo needs and the slot it goes to, in load order.
-struct CatalogueRow {
-    int slot;
-    const char* path;
-    int mode;
-    int clamp;
-};
-constexpr int kCatalogueRows = 33;
-extern const CatalogueRow kTextureCatalogue[kCatalogueRows];
 // Whether the row's picture is a JPEG file.
 bool IsJpegRow(const CatalogueRow& row);
 

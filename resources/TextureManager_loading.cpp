@@ -18,47 +18,10 @@
 #include "resources/PicturePrefetcher.h"
 #include "resources/TextureReservations.h"
 
-// In load order. nebular_ft.jpg is decoded three times, into three textures of its own.
-const CatalogueRow kTextureCatalogue[kCatalogueRows] = {
-    {kFontSlot, "data\\textures\\font.jpg", TEX_LINEAR, 0},
-    {kDuskSkySlot + kSkyBehind, "data\\textures\\tornskyft.jpg", TEX_MIPMAP, 1},
-    {kDuskSkySlot + kSkyAhead, "data\\textures\\tornskybk.jpg", TEX_MIPMAP, 1},
-    {kDuskSkySlot + kSkyLeft, "data\\textures\\tornskylf.jpg", TEX_MIPMAP, 1},
-    {kDuskSkySlot + kSkyRight, "data\\textures\\tornskyrt.jpg", TEX_MIPMAP, 1},
-    {kWaterSlot, "data\\textures\\water.jpg", TEX_MIPMAP, 0},
-    {kMountainsSlot, "data\\textures\\berge.jpg", TEX_MIPMAP, 0},
-    {kEnvironmentSlot, "data\\textures\\envi1.jpg", TEX_LINEAR, 0},
-    {kFrameSlot, "data\\textures\\rahmen.jpg", TEX_LINEAR, 0},
-    {kFrameMaskSlot, "data\\textures\\rahmen_maske.jpg", TEX_LINEAR, 0},
-    {kCreditsSlot, "data\\textures\\credits.jpg", TEX_LINEAR, 0},
-    {kCreditsMaskSlot, "data\\textures\\credits_maske.jpg", TEX_LINEAR, 0},
-    {kGreetingsSlot, "data\\textures\\greets.jpg", TEX_LINEAR, 0},
-    {kFilterSlot, "data\\textures\\filter2.jpg", TEX_LINEAR, 0},
-    {kTitle1Slot, "data\\textures\\intro1.jpg", TEX_LINEAR, 0},
-    {kTitle2Slot, "data\\textures\\intro2.jpg", TEX_LINEAR, 0},
-    {kTitle3Slot, "data\\textures\\intro3.jpg", TEX_LINEAR, 0},
-    {kCaveVeinsSlot, "data\\textures\\cave_0.jpg", TEX_MIPMAP, 0},
-    {kCaveRockSlot, "data\\textures\\cave_1.jpg", TEX_MIPMAP, 0},
-    {kCaveCrystalSlot, "data\\textures\\cave_2.jpg", TEX_MIPMAP, 0},
-    {kCaveWetStoneSlot, "data\\textures\\cave_3.jpg", TEX_MIPMAP, 0},
-    {kNebulaSkySlot + kSkyBehind, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
-    {kNebulaSkySlot + kSkyAhead, "data\\textures\\nebular_bk.jpg", TEX_MIPMAP, 1},
-    {kNebulaSkySlot + kSkyLeft, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
-    {kNebulaSkySlot + kSkyRight, "data\\textures\\nebular_rt.jpg", TEX_MIPMAP, 1},
-    {kNebulaSkySlot + kSkyAbove, "data\\textures\\nebular_up.jpg", TEX_MIPMAP, 1},
-    {kNebulaSkySlot + kSkyBelow, "data\\textures\\nebular_ft.jpg", TEX_MIPMAP, 1},
-    {kModuleHullSlot, "data\\textures\\discobasis_0.jpg", TEX_MIPMAP, 0},
-    {kModuleWingSlot, "data\\textures\\discobasis_1.jpg", TEX_MIPMAP, 0},
-    {kHullPlatingSlot, "data\\textures\\discobasis_2.jpg", TEX_MIPMAP, 0},
-    {kGirderSlot, "data\\textures\\discobasis_3.jpg", TEX_MIPMAP, 0},
-    {kRingLightSlot, "data\\textures\\discobasis_4.jpg", TEX_MIPMAP, 0},
-    {kMirrorBallSlot, "data\\textures\\discobasis_5.jpg", TEX_MIPMAP, 0},
-};
-
 namespace {
 
 // 33 catalogue loads, one step after each of the three mesh lists, one at the end.
-constexpr int kLoadingSteps = 37;
+constexpr int kLoadingSteps = kCatalogueRows + 3 + 1;
 constexpr int kFadeFrames = 100;
 // Decoded pictures waiting for their upload at most: a few of the largest, which is
 // as far as the decoding needs to run ahead of the uploads.
@@ -147,7 +110,7 @@ bool IsJpegRow(const CatalogueRow& row) {
 }
 
 int TextureManager::LoadLoadingScreen() {
-    return LoadTexture("data\\textures\\loading.jpg", kLoadingScreenSlot, TEX_LINEAR, 0);
+    return LoadTexture(kLoadingScreenPath, kLoadingScreenSlot, TEX_LINEAR, 0);
 }
 
 void TextureManager::PrefetchCatalogue() {

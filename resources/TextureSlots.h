@@ -25,6 +25,9 @@ constexpr int kCaveVeinsSlot = 20;
 constexpr int kCaveRockSlot = 21;
 constexpr int kCaveCrystalSlot = 22;
 constexpr int kCaveWetStoneSlot = 23;
+// The cave's texture references in material order: the slot each one binds. The mesh
+// generator writes them into the tables, the CAVE_3D builder writes them again.
+constexpr int kCaveMaterialSlots[] = {kCaveVeinsSlot, kCaveRockSlot, kCaveCrystalSlot, kCaveWetStoneSlot};
 
 // The sky box's two sets of six faces: a set's face k is in slot first + k, in the order
 // of SkyFace. The dusk sky (tornsky*.jpg) has no pictures above and below: those slots
@@ -44,3 +47,9 @@ constexpr int kHullPlatingSlot = 62;
 constexpr int kGirderSlot = 63;
 constexpr int kRingLightSlot = 64;
 constexpr int kMirrorBallSlot = 65;
+// The space structure's texture references in material order (the mirror ball first); the
+// mesh generator and the SPACE_3D builder write them, and the material bound from the
+// sphere-mapped slot switches texture-coordinate generation on.
+constexpr int kSpaceMaterialSlots[] = {kMirrorBallSlot,  kModuleHullSlot, kModuleWingSlot,
+                                       kHullPlatingSlot, kGirderSlot,     kRingLightSlot};
+constexpr int kSphereMappedSlot = kMirrorBallSlot;

@@ -3,7 +3,8 @@
 # (debhelper from debian/, dpkg-buildpackage) and checks it with lintian; installs its
 # build tools first. The build runs in a copy of the source tree under build/package/,
 # so nothing is written beside the tree. VEMTRA_PREBUILT_DATA=DIR takes the pictures and
-# music another build generated (the test command does) instead of generating them again.
+# music, VEMTRA_PREBUILT_TABLES=DIR the mesh tables and dialog resources (its generated/
+# folder), another build generated (the test command does) instead of generating them again.
 #   package.sh [--no-install] [--out DIR]
 #     --no-install  install nothing (the package test: a missing tool fails
 #                   dpkg-checkbuilddeps instead)

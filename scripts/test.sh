@@ -36,7 +36,7 @@ stage "the unit, GL, asset and tool tests"
 # The end-to-end runs play the demo in real time: one at a time, on an idle machine.
 ctest --test-dir "$top/build" --output-on-failure -L e2e
 stage "the end-to-end tests"
-# The Debian package (scripts/package.sh, on this build's pictures and music): its
+# The Debian package (scripts/package.sh, on this build's generated data): its
 # files, lintian, the validators, and the installed demo run by an ordinary user.
 ctest --test-dir "$top/build" --output-on-failure -L package
 stage "the package tests"
@@ -48,9 +48,10 @@ ctest --test-dir "$top/build-windows" --output-on-failure -L windows
 ctest --test-dir "$top/build" --output-on-failure -L windows
 stage "the Windows build and its tests"
 
-# The sanitizer build takes the pictures and music of the first build.
+# The sanitizer build takes the pictures, music, mesh tables and dialog resources of the
+# first build.
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMTRA_BUILD_TESTS=ON \
-      -DVEMTRA_SANITIZE=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data"
+      -DVEMTRA_SANITIZE=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data" -DVEMTRA_PREBUILT_TABLES="$top/build/generated"
 cmake --build "$top/build-sanitize" -j "$jobs" --target vemtra_unit_and_gl_tests
 stage "the sanitizer build"
 ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L "unit|gl"
@@ -60,7 +61,8 @@ stage "the sanitizer tests"
 # clang with AddressSanitizer and UBSan, each run for VEMTRA_FUZZ_SECONDS (see README).
 cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DVEMTRA_BUILD_TESTS=ON \
-      -DVEMTRA_SANITIZE=ON -DVEMTRA_FUZZ=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data"
+      -DVEMTRA_SANITIZE=ON -DVEMTRA_FUZZ=ON -DVEMTRA_PREBUILT_DATA="$top/build/run/data" \
+      -DVEMTRA_PREBUILT_TABLES="$top/build/generated"
 cmake --build "$top/build-fuzz" -j "$jobs" --target vemtra_fuzz_targets
 stage "the fuzz build"
 # Each target fuzzes for its full time; the targets run side by side.

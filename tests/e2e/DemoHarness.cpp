@@ -540,7 +540,8 @@ Colour BandColour(const std::vector<unsigned char>& tga, double top, double bott
     return c;
 }
 
-std::vector<std::string> ShellStartLines() {
+std::vector<std::string> ShellStartLines(int width, int height, bool fullscreen) {
+    const std::string w = std::to_string(width), h = std::to_string(height), fs = fullscreen ? "1" : "0";
     return {
         "Vemtra v" VEMTRA_VERSION " - Start Logging",
         "",
@@ -551,7 +552,8 @@ std::vector<std::string> ShellStartLines() {
         "CNFG: Success to Save 'Vemtra.cfg'",
         "CNFG: Configuration Dialog returned Run",
         "CNFG: Specificatons of Configuration",
-        "      W:640, H:480, BPP:32, FS:0, CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
+        "      W:" + w + ", H:" + h + ", BPP:32, FS:" + fs +
+            ", CS:0, MIX:4, IPO:1, 16MIX:1, STR:1, DLK:1, RMP:1",
         "MWND: Try to RegisterWindowClass",
         "MWND: Success to RegisterWindowClass",
         "MWND: Try to CreateWindowGL",
@@ -567,7 +569,7 @@ std::vector<std::string> ShellStartLines() {
         "      Vendor   '<any>'",
         "      Version  '<any>'",
         "MWND: Specifications of WindowGL",
-        "      width = 640, height = 480, bpp = 32, fullscreen = 0",
+        "      width = " + w + ", height = " + h + ", bpp = 32, fullscreen = " + fs,
         "MWND: Try to Initialize",
     };
 }

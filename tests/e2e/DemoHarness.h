@@ -138,9 +138,10 @@ class DemoProcess {
 };
 
 std::vector<std::string> ReadLines(const std::string& path);
-// The shell's log lines from the start of the log to the call of start-up, for a
-// 640 x 480 windowed run from a settings file; "<any>" stands for hardware values.
-std::vector<std::string> ShellStartLines();
+// The shell's log lines from the start of the log to the call of start-up, for a run
+// from a settings file of the dialog's sound defaults, 640 x 480 windowed unless said
+// otherwise; "<any>" stands for hardware values.
+std::vector<std::string> ShellStartLines(int width = 640, int height = 480, bool fullscreen = false);
 // Waits until a file holds a line equal to `line`; false on timeout.
 bool WaitForLine(const std::string& path, const std::string& line, double timeoutSeconds);
 // Asks `done` every 50 ms until it answers true; false when the deadline passed first.

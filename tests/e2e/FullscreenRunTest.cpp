@@ -1,14 +1,14 @@
 // The real vemtra on Xorg with the dummy video driver, whose mode switches are real:
 // the default settings through the real dialog switch the screen to 800 x 600 while the
 // demo runs and give the desktop its 1280 x 1024 back however the run ends (close
-// request, Escape, SIGINT, SIGTERM, SIGHUP, the demo's own end); a size the server
-// does not offer shows the box, runs windowed and leaves the mode alone.
+// request, Escape, SIGINT, SIGTERM, SIGHUP; the demo's own end is the whole run of
+// WholeRunLogAndShotsTest.cpp); a size the server does not offer shows the box, runs
+// windowed and leaves the mode alone.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cctype>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,32 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"SIGHUP", [](DemoProcess& d, const std::string&) { Signal(d, SIGHUP); },
                              "MWND: 'CLOSE' pressed"}),
     [](const ::testing::TestParamInfo<Ending>& info) { return CaseName(info.param.name); });
-
-// The whole demo in the switched mode, left alone to its end. The screenshot taken in
-// scene 1 is the fullscreen picture at 800 x 600.
-TEST_F(FullscreenRun, TheDemosOwnEndGivesTheDesktopBack) {
-    RunFolder folder;
-    DemoProcess demo(server, folder);
-    const std::string window = RunToTheLoop(demo, folder);
-    ASSERT_FALSE(window.empty());
-    const auto start = std::chrono::steady_clock::now();
-    ExpectFullscreen(demo, folder, window);
-    PauseUntil(start, 10.0); // well inside scene 1
-    SaveScreenForReview(server, "fullscreen_800x600");
-    demo.HoldKey(window, "s", 0.3);
-    ASSERT_TRUE(EndsWith(demo, 0, 150)) << "the demo's own end";
-    EXPECT_GT(Seconds(start), 85.0);
-    EXPECT_EQ(server.ScreenSize(), kDesktop);
-    SaveScreenForReview(server, "desktop_after_the_end");
-
-    // Scene 1 filling the whole 800 x 600 screen: sky above, blue-green water below.
-    const std::vector<unsigned char> shot = ReadFileBytes(ShotPath(folder, 0));
-    ASSERT_EQ(shot.size(), 18u + 800u * 600u * 3u);
-    const Colour sky = BandColour(shot, 0.0, 0.15), water = BandColour(shot, 0.85, 1.0);
-    EXPECT_GT(sky.r + sky.g + sky.b, 3 * 35.0) << "the sky";
-    EXPECT_GT(water.b, water.r) << "the water";
-    EXPECT_GT(water.g, water.r) << "the water";
-}
 
 // The server leaves out 320 x 240: the switch is refused before anything changes.
 class UnofferedMode : public ::testing::Test {

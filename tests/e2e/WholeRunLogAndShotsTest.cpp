@@ -1,9 +1,11 @@
-// The real vemtra under Xvfb from the dialog to its end: a run left alone plays the
-// whole demo and ends by itself with a log that is, line for line, the complete
-// sequence of a normal run, and S held three times during it leaves three screenshots
-// that show the scene of their moment; Escape in scene 3 of a run without its
-// soundtrack ends it cleanly; a missing catalogue picture or loading picture fails
-// start-up with the error dialog.
+// The real vemtra from the dialog to its end: a run left alone in the dialog's default
+// mode (800 x 600 fullscreen, on Xorg's dummy driver, whose mode switches are real) plays
+// the whole demo on the switched screen and ends by itself with a log that is, line for
+// line, the complete sequence of a normal run, S held three times during it leaves three
+// screenshots that show the scene of their moment, and the end gives the desktop its mode
+// back; under Xvfb, Escape in scene 3 of a windowed run without its soundtrack ends it
+// cleanly, and a missing catalogue picture or loading picture fails start-up with the
+// error dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,9 +146,9 @@ Lines FullShutdown() {
 }
 
 // A normal run's log, with the lines of its frames between joining the loop and the
-// end of the loop.
-Lines NormalRun(const Lines& frameLines) {
-    Lines lines = ShellStartLines();
+// end of the loop; the shell's lines those of a 640 x 480 windowed run unless given.
+Lines NormalRun(const Lines& frameLines, const Lines& shellLines = ShellStartLines()) {
+    Lines lines = shellLines;
     Append(lines, StartupThroughCatalogue(kCatalogueRows));
     Append(lines, StartupObjects());
     Append(lines, {"MWND: Success to Initialize", "MWND: Joining Loop"});
@@ -157,35 +159,60 @@ Lines NormalRun(const Lines& frameLines) {
 
 using WholeRun = XvfbRun;
 
-TEST_F(WholeRun, ARunLeftAloneEndsByItselfWithTheCompleteLogAndThreeScreenshots) {
+// The whole demo on Xorg's dummy driver, in the mode the dialog offers first.
+class WholeFullscreenRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xorg did not start: " << server.Describe();
+        ASSERT_EQ(server.ScreenSize(), kDesktop);
+    }
+    static constexpr const char* kDesktop = "1280x1024";
+    XorgServer server;
+};
+
+TEST_F(WholeFullscreenRun, ARunLeftAloneEndsByItselfWithTheCompleteLogThreeScreenshotsAndTheDesktopBack) {
     RunFolder folder;
-    WriteSettings(folder, k640x480, false);
+    WriteSettings(folder, k800x600, true);
     DemoProcess demo(server, folder);
     // Demo time 0 is when the loop starts, just after its log line is written.
     const std::string window = RunToTheLoop(demo, folder);
     ASSERT_FALSE(window.empty());
     const auto start = std::chrono::steady_clock::now();
+    // What a viewer sees: the screen in the demo's mode, covered by the demo window, no box.
+    EXPECT_EQ(server.ScreenSize(), "800x600");
+    const WindowGeometry geometry = demo.Geometry(window);
+    EXPECT_EQ(geometry.x, 0);
+    EXPECT_EQ(geometry.y, 0);
+    EXPECT_EQ(geometry.width, 800);
+    EXPECT_EQ(geometry.height, 600);
+    EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
 
     // Well inside scene 1, scene 3 (before its snow) and scene 5.
     const double shotTimes[] = {10.0, 27.0, 60.0};
     for (double at : shotTimes) {
         PauseUntil(start, at);
+        if (at == shotTimes[0])
+            SaveScreenForReview(server, "fullscreen_800x600");
         demo.HoldKey(window, "s", 0.3);
     }
-    ASSERT_TRUE(EndsWith(demo, 0, 120)) << "the demo's own end";
+    ASSERT_TRUE(EndsWith(demo, 0, 150)) << "the demo's own end";
     // The demo lasts 87.5 s; a slow machine may take a little longer to close.
     EXPECT_GT(Seconds(start), 85.0);
+    EXPECT_EQ(server.ScreenSize(), kDesktop) << "the desktop's mode after the end";
+    SaveScreenForReview(server, "desktop_after_the_end");
 
     ExpectLogMatches(folder.LogLines(),
-                     NormalRun({ShotLine(0), ShotLine(1), ShotLine(2), "MWND: TerminateApplication"}));
+                     NormalRun({ShotLine(0), ShotLine(1), ShotLine(2), "MWND: TerminateApplication"},
+                               ShellStartLines(800, 600, true)));
 
+    // The shots are the fullscreen picture, scene by scene.
     const std::vector<unsigned char> shots[] = {
         ReadFileBytes(ShotPath(folder, 0)),
         ReadFileBytes(ShotPath(folder, 1)),
         ReadFileBytes(ShotPath(folder, 2)),
     };
     for (const std::vector<unsigned char>& shot : shots)
-        EXPECT_EQ(shot.size(), 18u + 640u * 480u * 3u);
+        EXPECT_EQ(shot.size(), 18u + 800u * 600u * 3u);
     EXPECT_FALSE(FileExists(ShotPath(folder, 3)));
 
     // Scene 1: sky above, blue-green water below.

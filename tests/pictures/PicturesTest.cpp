@@ -18,19 +18,22 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include "resources/TextureCatalogue.h"
 
 namespace {
 
 const std::string kTextures = VEMTRA_TEXTURES_DIR;
 
-const char* const kAllFiles[] = {
-    "loading.jpg",      "font.jpg",         "tornskyft.jpg",     "tornskybk.jpg",    "tornskylf.jpg",
-    "tornskyrt.jpg",    "water.jpg",        "berge.jpg",         "envi1.jpg",        "rahmen.jpg",
-    "rahmen_maske.jpg", "credits.jpg",      "credits_maske.jpg", "greets.jpg",       "filter2.jpg",
-    "intro1.jpg",       "intro2.jpg",       "intro3.jpg",        "cave_0.jpg",       "cave_1.jpg",
-    "cave_2.jpg",       "cave_3.jpg",       "nebular_ft.jpg",    "nebular_bk.jpg",   "nebular_rt.jpg",
-    "nebular_up.jpg",   "discobasis_0.jpg", "discobasis_1.jpg",  "discobasis_2.jpg", "discobasis_3.jpg",
-    "discobasis_4.jpg", "discobasis_5.jpg"};
+// Every file the demo loads, each once.
+std::vector<std::string> AllFiles() {
+    std::vector<std::string> files = {PictureFileName(kLoadingScreenPath)};
+    for (const CatalogueRow& row : kTextureCatalogue)
+        if (std::find(files.begin(), files.end(), PictureFileName(row.path)) == files.end())
+            files.push_back(PictureFileName(row.path));
+    return files;
+}
 
 // Decoded pictures, read once per test run.
 const PictureFile& Load(const std::string& name) {
@@ -52,7 +55,7 @@ bool IsPowerOfTwoSide(int side) {
 }
 
 TEST(PictureFiles, EveryFileIsABaselineRgbJpegWithPowerOfTwoSides) {
-    for (const char* name : kAllFiles) {
+    for (const std::string& name : AllFiles()) {
         SCOPED_TRACE(name);
         PictureFile picture;
         ASSERT_TRUE(ReadPicture(kTextures + "/" + name, picture));
@@ -364,7 +367,7 @@ TEST(PictureGenerator, WritesTheSameBytesEveryTime) {
                           (out / "textures").string() + "\" \"" + (out / "review").string() + "\" \"" +
                           VEMTRA_DEJAVU_DIR + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* name : kAllFiles) {
+    for (const std::string& name : AllFiles()) {
         std::string first = ReadBytes(std::filesystem::path(kTextures) / name);
         std::string again = ReadBytes(out / "textures" / name);
         EXPECT_FALSE(first.empty()) << name;

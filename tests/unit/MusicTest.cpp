@@ -8,6 +8,7 @@
 #include <mpg123.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AudioStream.h"
 #include "runtime/Music.h"
 #include "tests/support/TestSupport.h"
 
@@ -53,25 +53,37 @@ std::vector<unsigned char> EncodeMp3(double seconds, int rate, int channels) {
     return mp3;
 }
 
-// The whole file decoded as the stream decodes it: 44100 Hz, stereo, signed 16 bits.
+// The whole file decoded as the stream decodes it: 44100 Hz, stereo, signed 16 bits, with
+// the decoder's resampler only for a file it cannot play at that rate otherwise.
 std::vector<int16_t> DecodeWhole(const std::string& path) {
     mpg123_init();
-    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
-    mpg123_param2(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
-    mpg123_format_none(decoder);
-    mpg123_format(decoder, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     std::vector<int16_t> samples;
-    if (mpg123_open(decoder, path.c_str()) == MPG123_OK) {
-        int16_t chunk[8192];
-        size_t bytes = 0;
-        int result;
-        do {
-            result = mpg123_read(decoder, chunk, sizeof chunk, &bytes);
-            samples.insert(samples.end(), chunk, chunk + bytes / 2);
-        } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
-        mpg123_close(decoder);
+    for (bool forceRate : {false, true}) {
+        mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
+        mpg123_param2(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
+        if (forceRate)
+            mpg123_param2(decoder, MPG123_FORCE_RATE, 44100, 0);
+        mpg123_format_none(decoder);
+        mpg123_format(decoder, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        const bool opened = mpg123_open(decoder, path.c_str()) == MPG123_OK;
+        if (opened && mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate == 44100 &&
+            channels == MPG123_STEREO && encoding == MPG123_ENC_SIGNED_16) {
+            int16_t chunk[8192];
+            size_t bytes = 0;
+            int result;
+            do {
+                result = mpg123_read(decoder, chunk, sizeof chunk, &bytes);
+                samples.insert(samples.end(), chunk, chunk + bytes / 2);
+            } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
+        }
+        if (opened)
+            mpg123_close(decoder);
+        mpg123_delete(decoder);
+        if (!samples.empty())
+            break;
     }
-    mpg123_delete(decoder);
     return samples;
 }
 
@@ -106,15 +118,60 @@ class MusicTest : public ::testing::Test {
     }
     static void UseDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
 
-    // Plays the open stream to its end (the disk driver runs in real time).
-    void PlayToTheEnd() {
-        PlayMusic();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!musicStream->Finished() && std::chrono::steady_clock::now() < deadline)
+    // The PCM the device has been handed so far, as the disk driver wrote it.
+    std::vector<int16_t> Captured() const { return ReadCapture(capturePath); }
+
+    // Waits until the capture satisfies `ready`, at most `seconds` (the disk driver runs
+    // in real time); answers the capture as it then stands.
+    template <typename Ready> std::vector<int16_t> WaitForCapture(double seconds, Ready ready) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::vector<int16_t> captured = Captured();
+        while (!ready(captured) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(80)); // the last buffer reaches the file
-        EXPECT_TRUE(musicStream->Finished());
+            captured = Captured();
+        }
+        return captured;
     }
+
+    // Plays the open stream until the device has been handed the whole decoded file and
+    // two buffers after it, then closes it; answers the capture.
+    std::vector<int16_t> PlayToTheEnd(const std::vector<int16_t>& decoded) {
+        PlayMusic();
+        const size_t musicStart = FirstSound(decoded);
+        const std::vector<int16_t> captured = WaitForCapture(10, [&](const std::vector<int16_t>& c) {
+            const size_t start = FirstSound(c);
+            return start < c.size() && start >= musicStart &&
+                   c.size() >= start - musicStart + decoded.size() + kTailSamples;
+        });
+        CloseMusic();
+        EXPECT_EQ(nullptr, musicStream);
+        return captured;
+    }
+
+    // The capture is the decoded file from its first sample on, after nothing but the
+    // silence of the paused device and before nothing but silence: every frame, none twice.
+    static void ExpectTheWholeFile(const std::vector<int16_t>& captured,
+                                   const std::vector<int16_t>& decoded) {
+        const size_t start = FirstSound(captured), musicStart = FirstSound(decoded);
+        ASSERT_LT(start, captured.size()) << "the capture holds sound";
+        ASSERT_GE(start, musicStart);
+        const size_t offset = start - musicStart; // where the file's first sample landed
+        ASSERT_EQ(0u, offset % 2) << "frames stay whole";
+        ASSERT_GE(captured.size(), offset + decoded.size() + kTailSamples) << "the whole file is played";
+        // The first 10 ms on their own, so a lost beginning is named as such.
+        const size_t firstTenMs = std::min(decoded.size(), 2 * 441 + musicStart);
+        EXPECT_TRUE(std::equal(decoded.begin(), decoded.begin() + firstTenMs, captured.begin() + offset))
+            << "the first milliseconds of the music are heard";
+        EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), captured.begin() + offset))
+            << "the whole file, in order";
+        EXPECT_EQ(captured.size(), offset + decoded.size() +
+                                       FirstSound(std::vector<int16_t>(
+                                           captured.begin() + offset + decoded.size(), captured.end())))
+            << "only silence after the end";
+    }
+
+    // Two device buffers of 4096 stereo frames: what the device is handed after the end.
+    static constexpr size_t kTailSamples = 2 * 4096 * 2;
 
     ScratchDirectory scratch;
     std::string capturePath;
@@ -129,40 +186,19 @@ TEST_F(MusicTest, TheDevicePlaysTheDecodedFileFromItsFirstSample) {
 
     EXPECT_EQ(1, OpenMusic());
     ASSERT_NE(nullptr, musicStream);
-    PlayToTheEnd();
-    EXPECT_EQ(decoded.size() / 2, musicStream->FramesPlayed()) << "every frame, none twice";
-    CloseMusic();
-    EXPECT_EQ(nullptr, musicStream);
-
-    const std::vector<int16_t> captured = ReadCapture(capturePath);
-    const size_t start = FirstSound(captured), musicStart = FirstSound(decoded);
-    ASSERT_LT(start, captured.size()) << "the capture holds sound";
-    ASSERT_GE(start, musicStart);
-    const size_t offset = start - musicStart; // where the file's first sample landed
-    ASSERT_EQ(0u, offset % 2) << "frames stay whole";
-    ASSERT_GE(captured.size(), offset + decoded.size());
-    // The first 10 ms on their own, so a lost beginning is named as such.
-    const size_t firstTenMs = 2 * 441 + musicStart;
-    EXPECT_TRUE(std::equal(decoded.begin(), decoded.begin() + firstTenMs, captured.begin() + offset))
-        << "the first milliseconds of the music are heard";
-    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), captured.begin() + offset))
-        << "the whole file, in order";
-    EXPECT_EQ(captured.size(), offset + decoded.size() +
-                                   FirstSound(std::vector<int16_t>(captured.begin() + offset + decoded.size(),
-                                                                   captured.end())))
-        << "only silence after the end";
+    ExpectTheWholeFile(PlayToTheEnd(decoded), decoded);
 }
 
 TEST_F(MusicTest, MonoFilesAtOtherRatesPlayAsStereoAt44100) {
     WriteFileBytes("data/music/kelvaron.mp3", EncodeMp3(0.5, 22050, 1));
+    const std::vector<int16_t> decoded = DecodeWhole("data/music/kelvaron.mp3");
+    // Half a second, plus the encoder's delay and padding (a few frames of 576 samples).
+    EXPECT_GE(decoded.size() / 2, 22050u);
+    EXPECT_LE(decoded.size() / 2, 22050u + 4 * 2 * 576);
     OpenMusic();
     ASSERT_NE(nullptr, musicStream);
-    PlayToTheEnd();
-    // Half a second, plus the encoder's delay and padding (a few frames of 576 samples).
-    EXPECT_GE(musicStream->FramesPlayed(), 22050u);
-    EXPECT_LE(musicStream->FramesPlayed(), 22050u + 4 * 2 * 576);
-    CloseMusic();
-    const std::vector<int16_t> captured = ReadCapture(capturePath);
+    const std::vector<int16_t> captured = PlayToTheEnd(decoded);
+    ExpectTheWholeFile(captured, decoded);
     size_t loud = 0;
     for (size_t i = 0; i + 1 < captured.size(); i += 2) {
         EXPECT_EQ(captured[i], captured[i + 1]) << "both channels carry the mono signal";
@@ -207,10 +243,9 @@ TEST_F(MusicTest, CloseWithoutOpenAndOpenTwiceAreHarmless) {
     ASSERT_NE(nullptr, musicStream);
     PlayMusic();
     // The device's next buffer holds music (one buffer period; more on a busy machine).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (musicStream->FramesPlayed() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GT(musicStream->FramesPlayed(), 0u) << "playback starts at once";
+    const std::vector<int16_t> captured =
+        WaitForCapture(2, [](const std::vector<int16_t>& c) { return FirstSound(c) < c.size(); });
+    EXPECT_LT(FirstSound(captured), captured.size()) << "playback starts at once";
     CloseMusic(); // cuts the music wherever it is
     EXPECT_EQ(nullptr, musicStream);
 }

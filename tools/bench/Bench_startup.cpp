@@ -15,12 +15,14 @@
 
 #include <GL/glu.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -28,7 +30,6 @@
 #include <vector>
 
 #include "app/shell/OffscreenDemo.h"
-#include "platform/AudioStream.h"
 #include "platform/JpegDecoder.h"
 #include "platform/FileSystem.h"
 #include "resources/MeshLists.h"
@@ -51,6 +52,21 @@ const char* const kFadeIn = "loading.jpg and the fade-in (100 x 10 ms)";
 const char* const kFadeOut = "fade-out (100 x 10 ms)";
 const char* const kPeak = "peak memory during start-up";
 const char* const kMipmapRows = "upload with mipmaps, TEX_MIPMAP rows";
+
+// Where SDL's disk driver writes what the music device is handed, in a run without the
+// system's sound; empty with --system-audio, where the first sound is not seen.
+std::string deviceCapture;
+
+// Whether the device has been handed sound since the last look (the paused device
+// writes silence): reads on from where the last look stopped.
+bool HeardSound(std::ifstream& capture) {
+    char chunk[8192];
+    while (capture.read(chunk, sizeof chunk), capture.gcount() > 0)
+        if (std::any_of(chunk, chunk + capture.gcount(), [](char c) { return c != 0; }))
+            return true;
+    capture.clear(); // at the end of what is written so far
+    return false;
+}
 
 double Ms(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -187,12 +203,17 @@ void SplitListsAndMusic() {
     OpenMusic();
     const Clock::time_point m1 = Clock::now();
     double firstBuffer = -1;
-    if (musicStream) {
+    if (musicStream && !deviceCapture.empty()) {
+        std::ifstream capture(deviceCapture, std::ios::binary);
+        HeardSound(capture); // the paused device's silence so far
         PlayMusic();
-        while (musicStream->FramesPlayed() == 0 && Ms(m1, Clock::now()) < 1000)
+        bool heard = false;
+        while (!(heard = HeardSound(capture)) && Ms(m1, Clock::now()) < 1000)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (musicStream->FramesPlayed() > 0)
+        if (heard)
             firstBuffer = Ms(m1, Clock::now());
+    } else {
+        PlayMusic();
     }
     const Clock::time_point m2 = Clock::now();
     CloseMusic();
@@ -203,7 +224,9 @@ void SplitListsAndMusic() {
            {"BuildSpace3d", Ms(t2, t3)},
            {musicStream || firstBuffer >= 0 ? "OpenMusic" : "OpenMusic (no file or device: silent)",
             Ms(m0, m1)},
-           {"PlayMusic to the device's first buffer", firstBuffer},
+           {deviceCapture.empty() ? "PlayMusic (its first buffer not seen)"
+                                  : "PlayMusic to the device's first buffer",
+            firstBuffer},
            {"CloseMusic", Ms(m2, m3)}});
 }
 
@@ -293,7 +316,16 @@ int main(int argc, char** argv) {
         rounds.read = ReadRun;
         return RunBenchmarkRounds(rounds);
     }
-    if (!systemAudio)
-        setenv("SDL_AUDIODRIVER", "dummy", 1); // the dummy device still pulls buffers in real time
-    return MeasureOnce(width, height);
+    if (!systemAudio) {
+        // The disk device pulls buffers in real time, as a sound card does, into a file.
+        deviceCapture = (std::filesystem::temp_directory_path() /
+                         ("vemtra_bench_audio_" + std::to_string(getpid()) + ".raw"))
+                            .string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", deviceCapture.c_str(), 1);
+    }
+    const int result = MeasureOnce(width, height);
+    if (!deviceCapture.empty())
+        std::remove(deviceCapture.c_str());
+    return result;
 }

@@ -840,10 +840,8 @@ GeneratedMesh BuildCaveMesh() {
     // Every point in table order: the block's corners (0..3 bottom, in the order the first
     // face needs, 4..7 top), the walls, the crystals and the dripstones.
     GeneratedMesh mesh;
-    mesh.AddMaterial(kCaveVeinsSlot);
-    mesh.AddMaterial(kCaveRockSlot);
-    mesh.AddMaterial(kCaveCrystalSlot);
-    mesh.AddMaterial(kCaveWetStoneSlot);
+    for (int slot : kCaveMaterialSlots)
+        mesh.AddMaterial(static_cast<uint32_t>(slot));
     const double bottom[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     for (auto& c : bottom)
         mesh.AddVertex(block.Corner(c[0], 0, c[1]));

@@ -12,7 +12,7 @@
 #include <jpeglib.h>
 
 #include "resources/MeshTables.h"
-#include "resources/TextureSlots.h"
+#include "resources/TextureCatalogue.h"
 #include "tools/common/FrameReadback.h"
 #include "tools/common/PngFile.h"
 
@@ -61,36 +61,36 @@ std::vector<unsigned char> DecodeJpeg(const std::string& path, int& width, int& 
     return pixels;
 }
 
-struct SlotPicture {
+// The slots the preview draws, with a stand-in colour while a slot's picture does not
+// exist; the picture and its wrapping are the catalogue's.
+struct SlotStandIn {
     int slot;
-    const char* file;
-    bool clamp;
-    unsigned char r, g, b; // stand-in colour while the picture does not exist
+    unsigned char r, g, b;
 };
 
-const SlotPicture kPictures[] = {
-    {kWaterSlot, "water", false, 40, 80, 110},
-    {kMountainsSlot, "berge", false, 110, 120, 80},
-    {kCaveVeinsSlot, "cave_0", false, 120, 160, 200},
-    {kCaveRockSlot, "cave_1", false, 120, 105, 90},
-    {kCaveCrystalSlot, "cave_2", false, 90, 200, 180},
-    {kCaveWetStoneSlot, "cave_3", false, 150, 140, 120},
-    {kNebulaSkySlot + kSkyBehind, "nebular_ft", true, 20, 15, 40},
-    {kNebulaSkySlot + kSkyAhead, "nebular_bk", true, 25, 15, 45},
-    {kNebulaSkySlot + kSkyLeft, "nebular_ft", true, 20, 15, 40},
-    {kNebulaSkySlot + kSkyRight, "nebular_rt", true, 30, 20, 50},
-    {kNebulaSkySlot + kSkyAbove, "nebular_up", true, 20, 20, 55},
-    {kNebulaSkySlot + kSkyBelow, "nebular_ft", true, 20, 15, 40},
-    {kDuskSkySlot + kSkyBehind, "tornskyft", true, 120, 150, 200},
-    {kDuskSkySlot + kSkyAhead, "tornskybk", true, 120, 150, 200},
-    {kDuskSkySlot + kSkyLeft, "tornskylf", true, 120, 150, 200},
-    {kDuskSkySlot + kSkyRight, "tornskyrt", true, 120, 150, 200},
-    {kModuleHullSlot, "discobasis_0", false, 150, 155, 165},
-    {kModuleWingSlot, "discobasis_1", false, 60, 80, 150},
-    {kHullPlatingSlot, "discobasis_2", false, 170, 170, 175},
-    {kGirderSlot, "discobasis_3", false, 120, 110, 90},
-    {kRingLightSlot, "discobasis_4", false, 230, 200, 120},
-    {kMirrorBallSlot, "discobasis_5", false, 200, 200, 220},
+const SlotStandIn kPreviewSlots[] = {
+    {kWaterSlot, 40, 80, 110},
+    {kMountainsSlot, 110, 120, 80},
+    {kCaveVeinsSlot, 120, 160, 200},
+    {kCaveRockSlot, 120, 105, 90},
+    {kCaveCrystalSlot, 90, 200, 180},
+    {kCaveWetStoneSlot, 150, 140, 120},
+    {kNebulaSkySlot + kSkyBehind, 20, 15, 40},
+    {kNebulaSkySlot + kSkyAhead, 25, 15, 45},
+    {kNebulaSkySlot + kSkyLeft, 20, 15, 40},
+    {kNebulaSkySlot + kSkyRight, 30, 20, 50},
+    {kNebulaSkySlot + kSkyAbove, 20, 20, 55},
+    {kNebulaSkySlot + kSkyBelow, 20, 15, 40},
+    {kDuskSkySlot + kSkyBehind, 120, 150, 200},
+    {kDuskSkySlot + kSkyAhead, 120, 150, 200},
+    {kDuskSkySlot + kSkyLeft, 120, 150, 200},
+    {kDuskSkySlot + kSkyRight, 120, 150, 200},
+    {kModuleHullSlot, 150, 155, 165},
+    {kModuleWingSlot, 60, 80, 150},
+    {kHullPlatingSlot, 170, 170, 175},
+    {kGirderSlot, 120, 110, 90},
+    {kRingLightSlot, 230, 200, 120},
+    {kMirrorBallSlot, 200, 200, 220},
 };
 
 } // namespace
@@ -108,15 +108,18 @@ PreviewRenderer::PreviewRenderer(int width, int height, const std::string& folde
 
 void PreviewRenderer::LoadTextures() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const SlotPicture& p : kPictures) {
+    for (const SlotStandIn& p : kPreviewSlots) {
+        const CatalogueRow* row = FindCatalogueRow(p.slot);
+        const char* file = row ? PictureFileName(row->path) : "";
         int w = 0, h = 0;
-        std::vector<unsigned char> rows = DecodeJpeg(folder_ + "/" + p.file + ".jpg", w, h);
+        std::vector<unsigned char> rows =
+            row ? DecodeJpeg(folder_ + "/" + file, w, h) : std::vector<unsigned char>();
         std::vector<unsigned char> pixels;
         if (rows.empty()) {
             w = h = 2;
             for (int i = 0; i < 4; ++i)
                 pixels.insert(pixels.end(), {p.r, p.g, p.b});
-            std::printf("  %s.jpg missing: flat colour\n", p.file);
+            std::printf("  %s missing: flat colour\n", row ? file : "a slot's picture");
         } else {
             // Bottom row first, as the demo's loader hands pictures to OpenGL.
             pixels.resize(rows.size());
@@ -127,7 +130,7 @@ void PreviewRenderer::LoadTextures() {
         glBindTexture(GL_TEXTURE_2D, textures_[p.slot]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        if (p.clamp) {
+        if (row && row->clamp) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
         }
@@ -140,7 +143,7 @@ void PreviewRenderer::SelectMaterial(const MeshTables& mesh, int material, bool 
     unsigned slot = mesh.textureRefs[mesh.materials[material].textureRef].slot;
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
     if (sphereMapMirrorBall) {
-        if (slot == kMirrorBallSlot) {
+        if (slot == unsigned(kSphereMappedSlot)) {
             glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
             glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
             glEnable(GL_TEXTURE_GEN_S);

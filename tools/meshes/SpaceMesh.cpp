@@ -407,8 +407,7 @@ void AddRingLights(GeneratedMesh& mesh, VertexIndex& vertexIndex) {
 
 GeneratedMesh BuildSpaceMesh() {
     GeneratedMesh mesh;
-    for (int slot :
-         {kMirrorBallSlot, kModuleHullSlot, kModuleWingSlot, kHullPlatingSlot, kGirderSlot, kRingLightSlot})
+    for (int slot : kSpaceMaterialSlots)
         mesh.AddMaterial(static_cast<uint32_t>(slot));
     VertexIndex vertexIndex;
     AddMirrorBall(mesh, vertexIndex);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resources/TextureCatalogue.h"
+
 namespace {
 
 constexpr int kColumns = 8;
@@ -69,11 +71,15 @@ bool WriteContactSheet(const PictureSet& set, TextRenderer& text, const std::fil
     Paint(sheet, labels, Hex(0xE8E8E8));
     bool ok = WritePng((reviewDir / "contact_sheet.png").string(), sheet);
 
-    // Set 0 leaves the faces above and below empty: the demo draws them in plain white.
-    const char* const sky[6] = {"tornskyft.jpg", "tornskybk.jpg", "tornskylf.jpg",
-                                "tornskyrt.jpg", nullptr,         nullptr};
-    const char* const nebula[6] = {"nebular_ft.jpg", "nebular_bk.jpg", "nebular_ft.jpg",
-                                   "nebular_rt.jpg", "nebular_up.jpg", "nebular_ft.jpg"};
+    // The dusk sky leaves the faces above and below empty: the demo draws them in plain white.
+    const char* sky[6] = {};
+    const char* nebula[6] = {};
+    for (int face = 0; face < 6; ++face) {
+        if (const CatalogueRow* row = FindCatalogueRow(kDuskSkySlot + face))
+            sky[face] = PictureFileName(row->path);
+        if (const CatalogueRow* row = FindCatalogueRow(kNebulaSkySlot + face))
+            nebula[face] = PictureFileName(row->path);
+    }
     ok = WritePanorama(set, sky, reviewDir / "sky_panorama.png") && ok;
     ok = WritePanorama(set, nebula, reviewDir / "nebula_panorama.png") && ok;
     return ok;

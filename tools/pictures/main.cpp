@@ -14,7 +14,37 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+
+#include "resources/TextureCatalogue.h"
+
+namespace {
+
+// Whether the set holds exactly the pictures the demo loads, each once; says which is not.
+bool PaintsTheCatalogue(const PictureSet& set) {
+    std::set<std::string> wanted = {PictureFileName(kLoadingScreenPath)};
+    for (const CatalogueRow& row : kTextureCatalogue)
+        wanted.insert(PictureFileName(row.path));
+    bool ok = true;
+    std::set<std::string> painted;
+    for (const Picture& picture : set) {
+        if (!wanted.count(picture.name) || !painted.insert(picture.name).second) {
+            std::fprintf(stderr, "pictures: %s is not a picture the demo loads, or painted twice\n",
+                         picture.name.c_str());
+            ok = false;
+        }
+    }
+    for (const std::string& name : wanted) {
+        if (!painted.count(name)) {
+            std::fprintf(stderr, "pictures: the demo loads %s, which no family paints\n", name.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     bool each = argc == 5 && std::string(argv[4]) == "--each";
@@ -60,6 +90,8 @@ int main(int argc, char** argv) {
             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(after - before).count());
     }
     auto composed = std::chrono::steady_clock::now();
+    if (!PaintsTheCatalogue(set))
+        return 1;
 
     std::error_code ignored;
     std::filesystem::create_directories(texturesDir, ignored);
