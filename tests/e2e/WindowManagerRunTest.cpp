@@ -4,7 +4,7 @@
 // chosen size; in one whole run, stopped and continued it holds its time, minimised
 // before scene 3 and restored after it goes on at the current demo time in scene 4, and
 // minimised again still ends by itself; after a refused mode switch the framed window
-// keeps the requested outer size.
+// keeps the requested outer size, and Escape on the focus ends it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -129,8 +129,12 @@ TEST_F(WindowManagerRun, ARefusedSwitchKeepsTheRequestedOuterSize) {
     EXPECT_LT(client.width, 800) << "the frame takes part of the window";
     EXPECT_LT(client.height, 600) << "the frame takes part of the window";
     SaveScreenForReview(server, "openbox_refused_switch_window");
-    demo.SendCloseRequest(window);
-    ASSERT_TRUE(EndsWith(demo, 0, 60));
+    // Escape on the focus ends it (the close request itself is window-manager free and
+    // has its runs without one).
+    ASSERT_TRUE(WaitForFocus(demo, window, 10)) << "the demo window has no focus";
+    demo.HoldKeyOnFocus("Escape", 0.3);
+    ASSERT_TRUE(EndsWith(demo, 0, 30)) << "after Escape";
+    EXPECT_EQ(folder.Output(), "") << "printed on the terminal";
 }
 
 } // namespace
