@@ -241,11 +241,12 @@ TEST(CavePath, TheJoltStaysInsideTheCaveOnEveryShotClock) {
 }
 
 // Halfway through the third shot the view swings round from ahead to behind, past the
-// chamber's east wall: on every shot clock it looks into a gallery, not at rock close by.
+// chamber's east wall: on every shot clock it looks into a gallery, not at rock close by,
+// until it has turned to the way behind.
 TEST(CavePath, TheThirdShotTurnsPastGalleriesNotAWall) {
     std::vector<Tri> tris = Triangles(caveMesh);
     const CameraShot& third = CaveShots()[2];
-    for (double t : {0.44, 0.48, 0.52, 0.56}) {
+    for (double t : {0.44, 0.48, 0.52, 0.56, 0.60, 0.64, 0.68, 0.72}) {
         const Vec3 eye = ShotEye(third, t), dir = ShotDirection(third, t);
         double ahead = 1e9;
         for (const Tri& tri : tris) {

@@ -51,7 +51,7 @@ double SegmentDistance2(const Segment2& s, double x, double z) {
 std::vector<Segment2> WaterCorridor() {
     std::vector<Segment2> corridor;
     for (const CameraShot& shot : MountainShots()) {
-        corridor.push_back({shot.eye0.x, shot.eye0.z, shot.eye1.x, shot.eye1.z, 6.0});
+        corridor.push_back({shot.eye0.x, shot.eye0.z, shot.eye1.x, shot.eye1.z, 4.5});
         for (int k = 0; k <= 8; ++k) {
             double t = k / 8.0;
             Vec3 eye = ShotEye(shot, t);
@@ -59,7 +59,7 @@ std::vector<Segment2> WaterCorridor() {
             double h = std::hypot(dir.x, dir.z);
             if (h < 1e-6)
                 continue;
-            corridor.push_back({eye.x, eye.z, eye.x + dir.x / h * 12.0, eye.z + dir.z / h * 12.0, 5.0});
+            corridor.push_back({eye.x, eye.z, eye.x + dir.x / h * 9.0, eye.z + dir.z / h * 9.0, 4.0});
         }
     }
     return corridor;
@@ -76,15 +76,21 @@ class HeightField {
         Vec3 p{x * 0.021, 0.0, z * 0.021};
         double ridges = noise::RidgedNoise(p, 4, 7u);
         double rolling = noise::FractalNoise(Vec3{x * 0.011, 5.3, z * 0.011}, 3, 0.5, 19u);
-        // Peaks rather than a low ring: sharp ridges with a few summits standing above them.
         double summits =
             std::pow(std::max(0.0, noise::FractalNoise(Vec3{x * 0.03, 2.1, z * 0.03}, 2, 0.5, 23u)), 1.5);
-        double crest = 2.0 + 6.5 * ridges * ridges + 1.2 * rolling + 9.0 * summits;
+        double crest = 1.5 + 7.5 * ridges * ridges + 1.5 * rolling + 7.0 * summits;
+        // Passes: broad saddles where the range drops most of the way to the shore, so the
+        // skyline breaks into separate massifs and peaks instead of one even wall.
+        double pass = SmoothStep(-0.45, 0.1, noise::FractalNoise(Vec3{x * 0.016, 8.7, z * 0.016}, 2, 0.5, 29u));
+        crest *= 0.3 + 0.7 * pass;
         // A higher range in the far west closes the long view down the first shot's water.
-        crest *= 1.0 + 0.7 * SmoothStep(-88.0, -112.0, x);
+        crest *= 1.0 + 0.5 * SmoothStep(-88.0, -112.0, x);
+        // The heights' bound is fixed: the tops are rounded off toward it, so most ridges
+        // stand near it instead of a few summits taking the whole of it.
+        crest = 9.0 * std::tanh(crest / 9.0);
         double seabed =
             kSeabed + 0.55 * (0.5 + 0.5 * noise::FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
-        double land = SmoothStep(0.0, 11.0, d);
+        double land = SmoothStep(0.0, 7.5, d);
         double h = Mix(seabed, crest, land);
         // Fall back to seabed before the sky box walls.
         double wall = std::max(std::fabs(x), std::fabs(z));
