@@ -229,14 +229,16 @@ TEST(CavePath, TheJoltStaysInsideTheCaveOnEveryShotClock) {
             ViewSample v = Look(tris, j.eye, j.direction);
             EXPECT_EQ(v.hits, v.rays) << "clock " << rate << " at " << ms << " ms: " << v;
             EXPECT_EQ(v.backHits, 0) << "clock " << rate << " at " << ms << " ms: " << v;
-            // Straight ahead the cave goes on: no wall filling the view at arm's length.
+            // Straight ahead the cave goes on: no wall filling the view at arm's length, and
+            // thrown high up the shaft, a gallery that leads on into the dark.
             double ahead = 1e9;
             for (const Tri& t : tris) {
                 double d = RayTriangle(j.eye, j.direction, t[0], t[1], t[2]);
                 if (d > kNearPlane)
                     ahead = std::min(ahead, d);
             }
-            EXPECT_GE(ahead, 18.0) << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
+            EXPECT_GE(ahead, j.lift > 15.0 ? 45.0 : 18.0)
+                << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
         }
 }
 
@@ -254,7 +256,7 @@ TEST(CavePath, TheThirdShotTurnsPastGalleriesNotAWall) {
             if (d > kNearPlane)
                 ahead = std::min(ahead, d);
         }
-        EXPECT_GE(ahead, 18.0) << "shot 3 at " << t;
+        EXPECT_GE(ahead, 35.0) << "shot 3 at " << t;
     }
 }
 

@@ -143,9 +143,11 @@ void AddCrystalChamberWays(const Shots& s, std::vector<Capsule>& t) {
     // Halfway through the shot the view swings round past the chamber's east wall: side
     // galleries open along those lines of sight, so the view looks into depth, not at rock,
     // until it has turned to the way behind.
+    // The later ones reach on past the rock the light still catches, so their far ends
+    // sink into the dark.
     for (double f : {0.42, 0.47, 0.52, 0.57, 0.62, 0.67, 0.72}) {
         Vec3 e = ShotEye(s[2], f) + Vec3{0, 3, 0}, d = ShotDirection(s[2], f);
-        t.push_back({e, e + d * 56.0, 9, 5});
+        t.push_back({e, e + d * (f < 0.55 ? 56.0 : 88.0), 9, 4});
     }
     t.push_back({{110, -50, -62}, {148, -46, -56}, 8, 6});
 }
@@ -464,7 +466,7 @@ double Openness(Vec3 p, Vec3 n) {
 // of the flight and rock in hollows gets a normal turned away from where the light
 // will be, down to the ambient glow; rock along the flight keeps its true normal,
 // leaned a little up so floors and lower walls catch the light.
-constexpr double kLitDistance = 26.0, kDarkDistance = 120.0;
+constexpr double kLitDistance = 22.0, kDarkDistance = 90.0;
 
 // Rock below the viewer counts as further away than rock beside or above it, so floors
 // deep under a ledge sink into the dark while the walls along the flight stay lit.

@@ -81,13 +81,13 @@ class HeightField {
         double crest = 1.5 + 7.5 * ridges * ridges + 1.5 * rolling + 7.0 * summits;
         // Passes: broad saddles where the range drops most of the way to the shore, so the
         // skyline breaks into separate massifs and peaks instead of one even wall.
-        double pass = SmoothStep(-0.45, 0.1, noise::FractalNoise(Vec3{x * 0.016, 8.7, z * 0.016}, 2, 0.5, 29u));
-        crest *= 0.3 + 0.7 * pass;
+        double pass = SmoothStep(-0.4, 0.15, noise::FractalNoise(Vec3{x * 0.028, 8.7, z * 0.028}, 2, 0.5, 29u));
+        crest *= 0.2 + 0.8 * pass;
         // A higher range in the far west closes the long view down the first shot's water.
         crest *= 1.0 + 0.5 * SmoothStep(-88.0, -112.0, x);
         // The heights' bound is fixed: the tops are rounded off toward it, so most ridges
         // stand near it instead of a few summits taking the whole of it.
-        crest = 9.0 * std::tanh(crest / 9.0);
+        crest = 11.0 * std::tanh(crest / 11.0);
         double seabed =
             kSeabed + 0.55 * (0.5 + 0.5 * noise::FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
         double land = SmoothStep(0.0, 7.5, d);
@@ -150,6 +150,13 @@ class MountainGrid {
     }
     bool IsRim(int i, int j) const { return i == 0 || i == nx - 1 || j == 0 || j == nz - 1; }
 
+    // Where the ground picture lies at a grid point, in world units: the distance over the
+    // ground along the point's grid row (s) and column (t) from the first inner lines, so
+    // the picture keeps its scale up a slope instead of stretching down it as a plan-view
+    // projection would.
+    double GroundS(int i, int j) const { return groundS_[i * nz + j]; }
+    double GroundT(int i, int j) const { return groundT_[i * nz + j]; }
+
   private:
     // Heights from the field, the rim at the seabed, scaled so the highest grid point is
     // exactly the highest hill top.
@@ -166,9 +173,25 @@ class MountainGrid {
         double scale = (kHighest - kSeabed) / (rawMax - kSeabed);
         for (double& h : height_)
             h = kSeabed + (h - kSeabed) * scale;
+        MeasureGround();
     }
 
-    std::vector<double> xs_, zs_, height_;
+    void MeasureGround() {
+        groundS_.assign(nx * nz, 0.0);
+        groundT_.assign(nx * nz, 0.0);
+        for (int j = 0; j < nz; ++j) {
+            groundS_[1 * nz + j] = xs_[1];
+            for (int i = 2; i < nx; ++i)
+                groundS_[i * nz + j] = groundS_[(i - 1) * nz + j] + Length(Position(i, j) - Position(i - 1, j));
+        }
+        for (int i = 0; i < nx; ++i) {
+            groundT_[i * nz + 1] = zs_[1];
+            for (int j = 2; j < nz; ++j)
+                groundT_[i * nz + j] = groundT_[i * nz + j - 1] + Length(Position(i, j) - Position(i, j - 1));
+        }
+    }
+
+    std::vector<double> xs_, zs_, height_, groundS_, groundT_;
 };
 
 // The table is written in three bands of grid rows: the middle first, then the near and
@@ -193,10 +216,10 @@ GeneratedMesh BuildMountainMesh() {
                 gridOf.push_back({i, j});
             }
 
-    // Inside the sky box the seamless ground picture repeats every kGroundTile units, so
-    // it stays sharp where the camera passes close to the hills: each face takes the
-    // coordinates of the plan view, shifted by whole tiles to start within the first tile
-    // (whole-tile shifts do not show under repeat wrapping).
+    // Inside the sky box the seamless ground picture repeats every kGroundTile units over
+    // the ground, so it stays sharp where the camera passes close to the hills: each face
+    // takes the coordinates measured over the ground, shifted by whole tiles to start
+    // within the first tile (whole-tile shifts do not show under repeat wrapping).
     auto triangle = [&](int a, int b, int c) {
         int v[3] = {a, b, c}, n[3], t[3];
         bool rim = false;
@@ -207,10 +230,9 @@ GeneratedMesh BuildMountainMesh() {
         double st[3][2];
         for (int k = 0; k < 3; ++k) {
             auto [i, j] = gridOf[v[k]];
-            Vec3 p = grid.Position(i, j);
             std::array<double, 2> rimSt = grid.RimTexCoord(i, j);
-            st[k][0] = rim ? rimSt[0] : p.x / kGroundTile;
-            st[k][1] = rim ? rimSt[1] : p.z / kGroundTile;
+            st[k][0] = rim ? rimSt[0] : grid.GroundS(i, j) / kGroundTile;
+            st[k][1] = rim ? rimSt[1] : grid.GroundT(i, j) / kGroundTile;
         }
         for (int axis = 0; axis < 2 && !rim; ++axis) {
             double shift = std::floor(std::min({st[0][axis], st[1][axis], st[2][axis]}));

@@ -95,7 +95,7 @@ Rgb Rock(float u, float v, float relief, float hollow, uint32_t seed) {
     float crown = SmoothStep(0.0f, 0.3f, big.second - big.nearest);
     float bulge = 0.9f + 0.1f * crown;
     float shade = 1.18f * (0.72f + 0.36f * cavity) * (0.88f + 0.2f * broad) * bulge * tone *
-                  (1.0f - joint * 0.45f) * (1.0f - minorJoint * 0.4f) * (0.93f + grain * 0.14f) *
+                  (1.0f - joint * 0.45f) * (1.0f - minorJoint * 0.4f) * (0.9f + grain * 0.22f) *
                   (0.94f + mottle * 0.12f);
     // Bright calcite flecks on the raised parts.
     float fleck = SmoothStep(0.8f, 0.95f, noise::Fbm2(u * 40, v * 40, 40, 2, 0.5f, seed + 9)) * cavity;
