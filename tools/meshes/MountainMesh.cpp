@@ -81,7 +81,8 @@ class HeightField {
         double crest = 1.5 + 7.5 * ridges * ridges + 1.5 * rolling + 7.0 * summits;
         // Passes: broad saddles where the range drops most of the way to the shore, so the
         // skyline breaks into separate massifs and peaks instead of one even wall.
-        double pass = SmoothStep(-0.4, 0.15, noise::FractalNoise(Vec3{x * 0.028, 8.7, z * 0.028}, 2, 0.5, 29u));
+        double pass =
+            SmoothStep(-0.4, 0.15, noise::FractalNoise(Vec3{x * 0.028, 8.7, z * 0.028}, 2, 0.5, 29u));
         crest *= 0.2 + 0.8 * pass;
         // A higher range in the far west closes the long view down the first shot's water.
         crest *= 1.0 + 0.5 * SmoothStep(-88.0, -112.0, x);
@@ -182,7 +183,8 @@ class MountainGrid {
         for (int j = 0; j < nz; ++j) {
             groundS_[1 * nz + j] = xs_[1];
             for (int i = 2; i < nx; ++i)
-                groundS_[i * nz + j] = groundS_[(i - 1) * nz + j] + Length(Position(i, j) - Position(i - 1, j));
+                groundS_[i * nz + j] =
+                    groundS_[(i - 1) * nz + j] + Length(Position(i, j) - Position(i - 1, j));
         }
         for (int i = 0; i < nx; ++i) {
             groundT_[i * nz + 1] = zs_[1];
