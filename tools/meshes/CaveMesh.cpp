@@ -12,9 +12,9 @@
 //
 // Faces, in table order and by material: the block (0, cave_0, 12 faces), the rock walls
 // (1, cave_1, 13068: the inside, then 1600 for the outside), the crystals (2, cave_2,
-// 144 = 12 double pyramids of 12 faces) and the dripstones (3, cave_3, 380 = 20 knobbly
-// stones of 18 faces, a six-sided ring at the root and one at the waist, and 2 slim
-// ten-sided ones).
+// 144 = 12 double pyramids of 12 faces) and the dripstones (3, cave_3, 380 = 12 knobbly
+// stones of 30 faces, three uneven six-sided rings from the root up, and 2 slim ten-sided
+// ones).
 //
 // Texture coordinates stay small: every face takes its coordinates from a planar
 // projection along the axis it faces most, shifted by whole tiles to start within the
@@ -44,8 +44,8 @@ constexpr int kBlockFaces = 12, kWallFaces = 13068, kCrystalFaces = 144, kDripst
 struct DripstoneShape {
     int ring, rings;
 };
-constexpr DripstoneShape kKnobbly{6, 2}, kSlim{10, 1};
-constexpr int kKnobblyCount = 20, kSlimCount = 2, kDripstoneCount = kKnobblyCount + kSlimCount;
+constexpr DripstoneShape kKnobbly{6, 3}, kSlim{10, 1};
+constexpr int kKnobblyCount = 12, kSlimCount = 2, kDripstoneCount = kKnobblyCount + kSlimCount;
 static_assert(kKnobblyCount * kKnobbly.ring * (2 * kKnobbly.rings - 1) +
                       kSlimCount * kSlim.ring * (2 * kSlim.rings - 1) ==
                   kDripstoneFaces,
@@ -662,8 +662,8 @@ PropMesh AddCrystalVertices(GeneratedMesh& mesh, const Prop& prop, double twist)
 }
 
 // Dripstones grow unevenly: every corner of a ring stands out by its own amount, the
-// waist ring sits off the axis and is pinched to about half the root's width, and the
-// tip leans, so no two stones share a profile and none reads as a turned cone.
+// rings above the root narrow toward the tip by uneven steps and sit off the axis, and
+// the tip leans, so no two stones share a profile and none reads as a turned cone.
 PropMesh AddDripstoneVertices(GeneratedMesh& mesh, const Prop& prop, DripstoneShape shape, int index) {
     Vec3 axis = Normalize(prop.tip - prop.base);
     Vec3 side = Normalize(Cross(axis, std::fabs(axis.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
@@ -672,10 +672,11 @@ PropMesh AddDripstoneVertices(GeneratedMesh& mesh, const Prop& prop, DripstoneSh
     auto jitter = [&](int a, int b) { return noise::LatticeValue(index, a, b, 91u); };
     PropMesh pm{static_cast<int>(mesh.vertices.size()), shape.ring, shape.rings, false};
     for (int r = 0; r < shape.rings; ++r) {
-        const double along = r == 0 ? 0.0 : 0.38 + 0.14 * jitter(r, 1);
-        const double width = r == 0 ? 1.0 : 0.5 + 0.12 * jitter(r, 2);
+        const double up = double(r) / shape.rings;
+        const double along = r == 0 ? 0.0 : 0.85 * up + 0.07 * jitter(r, 1);
+        const double width = r == 0 ? 1.0 : (1.0 - 0.6 * up) * (1.0 + 0.22 * jitter(r, 2));
         const Vec3 centre = prop.base + axis * (along * length) +
-                            (side * jitter(r, 3) + other * jitter(r, 4)) * (0.18 * prop.radius * r);
+                            (side * jitter(r, 3) + other * jitter(r, 4)) * (0.3 * prop.radius * up);
         const double twist = 0.7 * index + 0.9 * r;
         for (int k = 0; k < shape.ring; ++k) {
             double a = twist + 2 * kPi * (k + 0.3 * jitter(r, 10 + k)) / shape.ring;
@@ -683,7 +684,7 @@ PropMesh AddDripstoneVertices(GeneratedMesh& mesh, const Prop& prop, DripstoneSh
             mesh.AddVertex(centre + (side * std::cos(a) + other * std::sin(a)) * radius);
         }
     }
-    mesh.AddVertex(prop.tip + (side * jitter(9, 1) + other * jitter(9, 2)) * (0.35 * prop.radius));
+    mesh.AddVertex(prop.tip + (side * jitter(9, 1) + other * jitter(9, 2)) * (0.5 * prop.radius));
     return pm;
 }
 
@@ -845,8 +846,9 @@ void AddCrystalFaces(GeneratedMesh& mesh, const PropMesh& pm, int64_t& group) {
 }
 
 // Material 3: the dripstones, smooth all over: each corner's normal is the average of
-// the faces around it, leaned toward the light. The picture wraps once around the stone
-// and runs from root to tip.
+// the faces around it, shaped like the walls' so that a stone far from the flight sinks
+// into the dark with the rock it grows from. The picture wraps once around the stone and
+// runs from root to tip.
 void AddDripstoneFaces(GeneratedMesh& mesh, const PropMesh& pm) {
     mesh.UseMaterial(3);
     const int tip = pm.first + pm.ring * pm.rings;
@@ -855,18 +857,20 @@ void AddDripstoneFaces(GeneratedMesh& mesh, const PropMesh& pm) {
         root += mesh.Vertex(pm.first + k) * (1.0 / pm.ring);
     const Vec3 axis = Normalize(mesh.Vertex(tip) - root);
     auto corner = [&](int r, int k) { return pm.first + r * pm.ring + (k % pm.ring); };
-    // Faces as (vertex, s, t) corners, turned to face away from the axis.
+    // Faces as (vertex, s, t) corners. The rings all run the same way round, so one winding
+    // serves the whole stone: the one that faces away from the axis over all its faces
+    // (a single face of an uneven stone may lean the other way).
     struct Corner {
         int vertex;
         double s, t;
     };
     std::vector<std::array<Corner, 3>> faces;
+    double outwardness = 0.0;
     auto add = [&](Corner a, Corner b, Corner c) {
         Vec3 pa = mesh.Vertex(a.vertex), pb = mesh.Vertex(b.vertex), pc = mesh.Vertex(c.vertex);
         Vec3 centre = (pa + pb + pc) * (1.0 / 3.0);
         Vec3 outward = centre - (root + axis * Dot(centre - root, axis));
-        if (Dot(Cross(pb - pa, pc - pa), outward) < 0)
-            std::swap(b, c);
+        outwardness += Dot(Cross(pb - pa, pc - pa), outward);
         faces.push_back({a, b, c});
     };
     const double bandT = 1.0 / pm.rings;
@@ -884,6 +888,9 @@ void AddDripstoneFaces(GeneratedMesh& mesh, const PropMesh& pm) {
         add({corner(last, k), s0, last * bandT}, {corner(last, k + 1), s1, last * bandT},
             {tip, 0.5 * (s0 + s1), 1.0});
     }
+    if (outwardness < 0)
+        for (auto& f : faces)
+            std::swap(f[1], f[2]);
     std::map<int, Vec3> smooth;
     for (const auto& f : faces) {
         Vec3 n = Cross(mesh.Vertex(f[1].vertex) - mesh.Vertex(f[0].vertex),
@@ -895,7 +902,7 @@ void AddDripstoneFaces(GeneratedMesh& mesh, const PropMesh& pm) {
         int v[3], n[3], t[3];
         for (int k = 0; k < 3; ++k) {
             v[k] = f[k].vertex;
-            n[k] = mesh.Normal(LeanTowardLight(Normalize(smooth[v[k]])), v[k]);
+            n[k] = mesh.Normal(ShapedWallNormal(mesh.Vertex(v[k]), Normalize(smooth[v[k]]), 1.0), v[k]);
             t[k] = mesh.TexCoord(f[k].s, f[k].t, 0);
         }
         mesh.AddFace(v, n, t);

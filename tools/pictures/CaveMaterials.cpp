@@ -157,8 +157,9 @@ Image WetStone() {
     RockRelief relief(size, 831);
     image.Fill([&](int x, int y) {
         float u = U(x, size), v = U(y, size);
-        // Flowstone: pale calcite in rings down the dripstones, wet films, bright glints.
-        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), relief.Relief(x, y, 9), 831), Hex(0xe8e0cc), 0.45f);
+        // Flowstone: calcite in rings down the dripstones, wet films, bright glints; only a
+        // little paler than the walls, so the stones grow out of the rock around them.
+        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), relief.Relief(x, y, 9), 831), Hex(0xd8cfbb), 0.2f);
         float rings = std::sin((v * 12 + noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, 835) * 0.8f) * 6.2831853f);
         c *= 0.9f + 0.1f * rings;
         float film = SmoothStep(0.0f, 0.3f, noise::Fbm2(u * 3, v * 3, 3, 5, 0.55f, 832));
