@@ -229,23 +229,26 @@ TEST(CavePath, TheJoltStaysInsideTheCaveOnEveryShotClock) {
             ViewSample v = Look(tris, j.eye, j.direction);
             EXPECT_EQ(v.hits, v.rays) << "clock " << rate << " at " << ms << " ms: " << v;
             EXPECT_EQ(v.backHits, 0) << "clock " << rate << " at " << ms << " ms: " << v;
-            // Straight ahead the cave goes on: no wall filling the view at arm's length.
+            // Straight ahead the cave goes on: no wall filling the view at arm's length, and
+            // thrown high up the shaft, a gallery that leads on into the dark.
             double ahead = 1e9;
             for (const Tri& t : tris) {
                 double d = RayTriangle(j.eye, j.direction, t[0], t[1], t[2]);
                 if (d > kNearPlane)
                     ahead = std::min(ahead, d);
             }
-            EXPECT_GE(ahead, 18.0) << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
+            EXPECT_GE(ahead, j.lift > 15.0 ? 45.0 : 18.0)
+                << "clock " << rate << " at " << ms << " ms, risen " << j.lift;
         }
 }
 
 // Halfway through the third shot the view swings round from ahead to behind, past the
-// chamber's east wall: on every shot clock it looks into a gallery, not at rock close by.
+// chamber's east wall: on every shot clock it looks into a gallery, not at rock close by,
+// until it has turned to the way behind.
 TEST(CavePath, TheThirdShotTurnsPastGalleriesNotAWall) {
     std::vector<Tri> tris = Triangles(caveMesh);
     const CameraShot& third = CaveShots()[2];
-    for (double t : {0.44, 0.48, 0.52, 0.56}) {
+    for (double t : {0.44, 0.48, 0.52, 0.56, 0.60, 0.64, 0.68, 0.72}) {
         const Vec3 eye = ShotEye(third, t), dir = ShotDirection(third, t);
         double ahead = 1e9;
         for (const Tri& tri : tris) {
@@ -253,7 +256,7 @@ TEST(CavePath, TheThirdShotTurnsPastGalleriesNotAWall) {
             if (d > kNearPlane)
                 ahead = std::min(ahead, d);
         }
-        EXPECT_GE(ahead, 18.0) << "shot 3 at " << t;
+        EXPECT_GE(ahead, 35.0) << "shot 3 at " << t;
     }
 }
 

@@ -12,8 +12,9 @@
 //
 // Faces, in table order and by material: the block (0, cave_0, 12 faces), the rock walls
 // (1, cave_1, 13068: the inside, then 1600 for the outside), the crystals (2, cave_2,
-// 144 = 12 double pyramids of 12 faces) and the dripstones (3, cave_3, 380 = 38 cones of
-// 10 faces).
+// 144 = 12 double pyramids of 12 faces) and the dripstones (3, cave_3, 380 = 12 knobbly
+// stones of 30 faces, three uneven six-sided rings from the root up, and 2 slim ten-sided
+// ones).
 //
 // Texture coordinates stay small: every face takes its coordinates from a planar
 // projection along the axis it faces most, shifted by whole tiles to start within the
@@ -38,6 +39,17 @@
 namespace {
 
 constexpr int kBlockFaces = 12, kWallFaces = 13068, kCrystalFaces = 144, kDripstoneFaces = 380;
+// The dripstones: knobbly ones of two rings of six corners, and slim ones of one ring of
+// ten; each ring's corners take faces 2 x ring between rings and ring at the tip.
+struct DripstoneShape {
+    int ring, rings;
+};
+constexpr DripstoneShape kKnobbly{6, 3}, kSlim{10, 1};
+constexpr int kKnobblyCount = 12, kSlimCount = 2, kDripstoneCount = kKnobblyCount + kSlimCount;
+static_assert(kKnobblyCount * kKnobbly.ring * (2 * kKnobbly.rings - 1) +
+                      kSlimCount * kSlim.ring * (2 * kSlim.rings - 1) ==
+                  kDripstoneFaces,
+              "the dripstones fill their material run");
 constexpr int kShellFaces = 1600; // of the wall faces: the outside of the rock mass
 constexpr double kSMax = 1.988, kTMax = 1.731;
 constexpr double kRockTile = 19.0;  // world units per texture tile on the walls
@@ -46,7 +58,7 @@ constexpr double kShellTile = 64.0; // and on the outside, whose triangles are l
 // (inside and outside) and keeps this share of its light.
 constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
 // The least share of a face's normal along the axis its texture is projected on.
-constexpr double kSteepestProjection = 0.5;
+constexpr double kSteepestProjection = 0.66;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -113,7 +125,7 @@ void AddJoltShaft(std::vector<Capsule>& t) {
             JoltedView v = CaveJoltView(rate, ms);
             t.push_back({last.eye, v.eye, 10, 10});
             if (v.lift > 15.0)
-                t.push_back({v.eye, v.eye + v.direction * 30.0, 9, 7});
+                t.push_back({v.eye, v.eye + v.direction * 52.0, 10, 6});
             last = v;
         }
     }
@@ -129,10 +141,13 @@ void AddCrystalChamberWays(const Shots& s, std::vector<Capsule>& t) {
     t.push_back({{52, -56, -84}, {96, -44, -170}, 11, 8});
     t.push_back({{60, -56, -70}, {110, -50, -62}, 10, 8});
     // Halfway through the shot the view swings round past the chamber's east wall: side
-    // galleries open along those lines of sight, so the view looks into depth, not at rock.
-    for (double f : {0.42, 0.47, 0.52, 0.57}) {
+    // galleries open along those lines of sight, so the view looks into depth, not at rock,
+    // until it has turned to the way behind.
+    // The later ones reach on past the rock the light still catches, so their far ends
+    // sink into the dark.
+    for (double f : {0.42, 0.47, 0.52, 0.57, 0.62, 0.67, 0.72}) {
         Vec3 e = ShotEye(s[2], f) + Vec3{0, 3, 0}, d = ShotDirection(s[2], f);
-        t.push_back({e, e + d * 42.0, 8, 5});
+        t.push_back({e, e + d * (f < 0.55 ? 56.0 : 88.0), 9, 4});
     }
     t.push_back({{110, -50, -62}, {148, -46, -56}, 8, 6});
 }
@@ -451,7 +466,7 @@ double Openness(Vec3 p, Vec3 n) {
 // of the flight and rock in hollows gets a normal turned away from where the light
 // will be, down to the ambient glow; rock along the flight keeps its true normal,
 // leaned a little up so floors and lower walls catch the light.
-constexpr double kLitDistance = 26.0, kDarkDistance = 120.0;
+constexpr double kLitDistance = 22.0, kDarkDistance = 90.0;
 
 // Rock below the viewer counts as further away than rock beside or above it, so floors
 // deep under a ledge sink into the dark while the walls along the flight stay lit.
@@ -574,7 +589,8 @@ CaveDetails PlaceDetails() {
     std::vector<Prop>& dripstones = details.dripstones;
     std::vector<Prop>& crystals = details.crystals;
     uint32_t n = 0;
-    for (int pass = 0; pass < 40 && (dripstones.size() < 38 || crystals.size() < 12); ++pass)
+    for (int pass = 0; pass < 40 && (dripstones.size() < size_t(kDripstoneCount) || crystals.size() < 12);
+         ++pass)
         for (size_t s = 0; s < CaveShots().size(); ++s) {
             const CameraShot& shot = CaveShots()[s];
             for (int i = 0; i < 12; ++i, ++n) {
@@ -596,8 +612,8 @@ CaveDetails PlaceDetails() {
                     continue;
                 Vec3 inward = -dir;
                 double length = crystal ? 3.0 + 1.5 * std::fabs(noise::LatticeValue(n, pass, 7, 5u))
-                                        : 4.0 + 4.0 * std::fabs(noise::LatticeValue(n, pass, 7, 5u));
-                double radius = crystal ? 0.9 : 1.1 + 0.25 * length;
+                                        : 5.0 + 6.0 * std::fabs(noise::LatticeValue(n, pass, 7, 5u));
+                double radius = crystal ? 0.9 : 1.3 + 0.22 * length;
                 Prop prop{hit - inward * 2.0, hit + inward * length, radius};
                 if (PathDistance(prop.base, prop.tip) < 3.0 + radius + 2.5)
                     continue;
@@ -610,37 +626,65 @@ CaveDetails PlaceDetails() {
                     continue;
                 if (crystal)
                     crystals.push_back(prop);
-                else if (dripstones.size() < 38)
+                else if (dripstones.size() < size_t(kDripstoneCount))
                     dripstones.push_back(prop);
             }
         }
-    if (dripstones.size() < 38 || crystals.size() < 12)
+    if (dripstones.size() < size_t(kDripstoneCount) || crystals.size() < 12)
         throw std::runtime_error("not enough places for the cave's details");
     return details;
 }
 
-// A detail's points in the table: `ring` corners from `first`, then the tip, then (for
-// a double pyramid) the base.
+// A detail's points in the table: `rings` rings of `ring` corners from `first` (root
+// first), then the tip, then (for a double pyramid) the base.
 struct PropMesh {
     int first;
     int ring;
+    int rings;
     bool doublePyramid;
 };
 
-// Crystals: six-sided double pyramids. Dripstones: ten-sided cones.
-PropMesh AddPropVertices(GeneratedMesh& mesh, const Prop& prop, int ring, bool doublePyramid, double twist) {
+// Crystals: six-sided double pyramids.
+PropMesh AddCrystalVertices(GeneratedMesh& mesh, const Prop& prop, double twist) {
+    const int ring = 6;
     Vec3 axis = Normalize(prop.tip - prop.base);
     Vec3 side = Normalize(Cross(axis, std::fabs(axis.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
     Vec3 other = Cross(axis, side);
-    PropMesh pm{static_cast<int>(mesh.vertices.size()), ring, doublePyramid};
-    Vec3 waist = doublePyramid ? Lerp(prop.base, prop.tip, 0.55) : prop.base;
+    PropMesh pm{static_cast<int>(mesh.vertices.size()), ring, 1, true};
+    Vec3 waist = Lerp(prop.base, prop.tip, 0.55);
     for (int k = 0; k < ring; ++k) {
         double a = twist + 2 * kPi * k / ring;
         mesh.AddVertex(waist + (side * std::cos(a) + other * std::sin(a)) * prop.radius);
     }
     mesh.AddVertex(prop.tip);
-    if (doublePyramid)
-        mesh.AddVertex(prop.base);
+    mesh.AddVertex(prop.base);
+    return pm;
+}
+
+// Dripstones grow unevenly: every corner of a ring stands out by its own amount, the
+// rings above the root narrow toward the tip by uneven steps and sit off the axis, and
+// the tip leans, so no two stones share a profile and none reads as a turned cone.
+PropMesh AddDripstoneVertices(GeneratedMesh& mesh, const Prop& prop, DripstoneShape shape, int index) {
+    Vec3 axis = Normalize(prop.tip - prop.base);
+    Vec3 side = Normalize(Cross(axis, std::fabs(axis.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
+    Vec3 other = Cross(axis, side);
+    const double length = Length(prop.tip - prop.base);
+    auto jitter = [&](int a, int b) { return noise::LatticeValue(index, a, b, 91u); };
+    PropMesh pm{static_cast<int>(mesh.vertices.size()), shape.ring, shape.rings, false};
+    for (int r = 0; r < shape.rings; ++r) {
+        const double up = double(r) / shape.rings;
+        const double along = r == 0 ? 0.0 : 0.85 * up + 0.07 * jitter(r, 1);
+        const double width = r == 0 ? 1.0 : (1.0 - 0.6 * up) * (1.0 + 0.22 * jitter(r, 2));
+        const Vec3 centre = prop.base + axis * (along * length) +
+                            (side * jitter(r, 3) + other * jitter(r, 4)) * (0.3 * prop.radius * up);
+        const double twist = 0.7 * index + 0.9 * r;
+        for (int k = 0; k < shape.ring; ++k) {
+            double a = twist + 2 * kPi * (k + 0.3 * jitter(r, 10 + k)) / shape.ring;
+            double radius = prop.radius * width * (1.0 + 0.28 * jitter(r, 30 + k));
+            mesh.AddVertex(centre + (side * std::cos(a) + other * std::sin(a)) * radius);
+        }
+    }
+    mesh.AddVertex(prop.tip + (side * jitter(9, 1) + other * jitter(9, 2)) * (0.5 * prop.radius));
     return pm;
 }
 
@@ -783,46 +827,83 @@ void AddWallFaces(GeneratedMesh& mesh, IndexedMesh& walls, std::vector<Vec3> raw
     }
 }
 
-// Materials 2 and 3: crystals with hard edges; dripstones smooth around their sides.
-// `group` numbers the normals that no other face shares.
-void AddPropFaces(GeneratedMesh& mesh, const PropMesh& pm, int64_t& group) {
-    mesh.UseMaterial(pm.doublePyramid ? 2 : 3);
+// Material 2: crystals with hard edges. `group` numbers the normals that no other face
+// shares.
+void AddCrystalFaces(GeneratedMesh& mesh, const PropMesh& pm, int64_t& group) {
+    mesh.UseMaterial(2);
     int tip = pm.first + pm.ring, base = tip + 1;
-    Vec3 tipPos = mesh.Vertex(tip);
-    Vec3 axisFrom = pm.doublePyramid ? mesh.Vertex(base) : Vec3{};
-    if (!pm.doublePyramid) {
-        for (int k = 0; k < pm.ring; ++k)
-            axisFrom += mesh.Vertex(pm.first + k) * (1.0 / pm.ring);
-    }
-    Vec3 axis = Normalize(tipPos - axisFrom);
+    Vec3 axisFrom = mesh.Vertex(base);
+    Vec3 axis = Normalize(mesh.Vertex(tip) - axisFrom);
     auto onAxis = [&](Vec3 p) { return axisFrom + axis * Dot(p - axisFrom, axis); };
     for (int k = 0; k < pm.ring; ++k) {
         int a = pm.first + k, b = pm.first + (k + 1) % pm.ring;
-        double s0 = double(k) / pm.ring, s1 = double(k + 1) / pm.ring;
-        if (pm.doublePyramid) {
-            Vec3 inside = onAxis(mesh.Vertex(a));
-            double up[3][2] = {{0, 0}, {1, 0}, {0.5, 1}};
-            AddFlatFace(mesh, a, b, tip, inside, ++group, up, true);
-            double down[3][2] = {{1, 1}, {0, 1}, {0.5, 0}};
-            AddFlatFace(mesh, b, a, base, inside, ++group, down, true);
-            continue;
+        Vec3 inside = onAxis(mesh.Vertex(a));
+        double up[3][2] = {{0, 0}, {1, 0}, {0.5, 1}};
+        AddFlatFace(mesh, a, b, tip, inside, ++group, up, true);
+        double down[3][2] = {{1, 1}, {0, 1}, {0.5, 0}};
+        AddFlatFace(mesh, b, a, base, inside, ++group, down, true);
+    }
+}
+
+// Material 3: the dripstones, smooth all over: each corner's normal is the average of
+// the faces around it, shaped like the walls' so that a stone far from the flight sinks
+// into the dark with the rock it grows from. The picture wraps once around the stone and
+// runs from root to tip.
+void AddDripstoneFaces(GeneratedMesh& mesh, const PropMesh& pm) {
+    mesh.UseMaterial(3);
+    const int tip = pm.first + pm.ring * pm.rings;
+    Vec3 root{};
+    for (int k = 0; k < pm.ring; ++k)
+        root += mesh.Vertex(pm.first + k) * (1.0 / pm.ring);
+    const Vec3 axis = Normalize(mesh.Vertex(tip) - root);
+    auto corner = [&](int r, int k) { return pm.first + r * pm.ring + (k % pm.ring); };
+    // Faces as (vertex, s, t) corners. The rings all run the same way round, so one winding
+    // serves the whole stone: the one that faces away from the axis over all its faces
+    // (a single face of an uneven stone may lean the other way).
+    struct Corner {
+        int vertex;
+        double s, t;
+    };
+    std::vector<std::array<Corner, 3>> faces;
+    double outwardness = 0.0;
+    auto add = [&](Corner a, Corner b, Corner c) {
+        Vec3 pa = mesh.Vertex(a.vertex), pb = mesh.Vertex(b.vertex), pc = mesh.Vertex(c.vertex);
+        Vec3 centre = (pa + pb + pc) * (1.0 / 3.0);
+        Vec3 outward = centre - (root + axis * Dot(centre - root, axis));
+        outwardness += Dot(Cross(pb - pa, pc - pa), outward);
+        faces.push_back({a, b, c});
+    };
+    const double bandT = 1.0 / pm.rings;
+    for (int r = 0; r + 1 < pm.rings; ++r)
+        for (int k = 0; k < pm.ring; ++k) {
+            double s0 = double(k) / pm.ring, s1 = double(k + 1) / pm.ring;
+            Corner a{corner(r, k), s0, r * bandT}, b{corner(r, k + 1), s1, r * bandT};
+            Corner c{corner(r + 1, k + 1), s1, (r + 1) * bandT}, d{corner(r + 1, k), s0, (r + 1) * bandT};
+            add(a, b, c);
+            add(c, d, a);
         }
-        // The side normal at a ring corner is perpendicular to the slant line to the tip.
-        auto sideNormal = [&](Vec3 corner) {
-            Vec3 slant = tipPos - corner;
-            Vec3 radial = corner - onAxis(corner);
-            return Normalize(Cross(Cross(slant, radial), slant));
-        };
-        Vec3 nA = sideNormal(mesh.Vertex(a)), nB = sideNormal(mesh.Vertex(b));
-        int v[3] = {a, b, tip};
-        int n[3] = {mesh.Normal(LeanTowardLight(nA), a), mesh.Normal(LeanTowardLight(nB), b),
-                    mesh.Normal(LeanTowardLight(Normalize(nA + nB)), ++group)};
-        int t[3] = {mesh.TexCoord(s0, 0, 0), mesh.TexCoord(s1, 0, 0), mesh.TexCoord(0.5 * (s0 + s1), 1, 0)};
-        Vec3 fn = Cross(mesh.Vertex(b) - mesh.Vertex(a), tipPos - mesh.Vertex(a));
-        if (Dot(fn, nA + nB) < 0) {
-            std::swap(v[0], v[1]);
-            std::swap(n[0], n[1]);
-            std::swap(t[0], t[1]);
+    const int last = pm.rings - 1;
+    for (int k = 0; k < pm.ring; ++k) {
+        double s0 = double(k) / pm.ring, s1 = double(k + 1) / pm.ring;
+        add({corner(last, k), s0, last * bandT}, {corner(last, k + 1), s1, last * bandT},
+            {tip, 0.5 * (s0 + s1), 1.0});
+    }
+    if (outwardness < 0)
+        for (auto& f : faces)
+            std::swap(f[1], f[2]);
+    std::map<int, Vec3> smooth;
+    for (const auto& f : faces) {
+        Vec3 n = Cross(mesh.Vertex(f[1].vertex) - mesh.Vertex(f[0].vertex),
+                       mesh.Vertex(f[2].vertex) - mesh.Vertex(f[0].vertex));
+        for (const Corner& c : f)
+            smooth[c.vertex] += n;
+    }
+    for (const auto& f : faces) {
+        int v[3], n[3], t[3];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = f[k].vertex;
+            n[k] = mesh.Normal(ShapedWallNormal(mesh.Vertex(v[k]), Normalize(smooth[v[k]]), 1.0), v[k]);
+            t[k] = mesh.TexCoord(f[k].s, f[k].t, 0);
         }
         mesh.AddFace(v, n, t);
     }
@@ -852,9 +933,10 @@ GeneratedMesh BuildCaveMesh() {
         mesh.AddVertex(p);
     std::vector<PropMesh> propMeshes;
     for (size_t i = 0; i < details.crystals.size(); ++i)
-        propMeshes.push_back(AddPropVertices(mesh, details.crystals[i], 6, true, 0.3 * i));
-    for (size_t i = 0; i < details.dripstones.size(); ++i)
-        propMeshes.push_back(AddPropVertices(mesh, details.dripstones[i], 10, false, 0.2 * i));
+        propMeshes.push_back(AddCrystalVertices(mesh, details.crystals[i], 0.3 * i));
+    for (int i = 0; i < kDripstoneCount; ++i)
+        propMeshes.push_back(
+            AddDripstoneVertices(mesh, details.dripstones[i], i < kKnobblyCount ? kKnobbly : kSlim, i));
 
     StretchBounds(mesh);
     for (size_t i = 0; i < walls.positions.size(); ++i)
@@ -865,8 +947,12 @@ GeneratedMesh BuildCaveMesh() {
     mesh.UseMaterial(1);
     AddWallFaces(mesh, walls, rawWalls, wallBase, onShell);
     int64_t group = 1000000;
-    for (const PropMesh& pm : propMeshes)
-        AddPropFaces(mesh, pm, group);
+    for (const PropMesh& pm : propMeshes) {
+        if (pm.doublePyramid)
+            AddCrystalFaces(mesh, pm, group);
+        else
+            AddDripstoneFaces(mesh, pm);
+    }
     if (mesh.FaceCount() != kBlockFaces + kWallFaces + kCrystalFaces + kDripstoneFaces)
         throw std::runtime_error("cave face count");
     return mesh;

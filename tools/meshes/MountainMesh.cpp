@@ -51,7 +51,7 @@ double SegmentDistance2(const Segment2& s, double x, double z) {
 std::vector<Segment2> WaterCorridor() {
     std::vector<Segment2> corridor;
     for (const CameraShot& shot : MountainShots()) {
-        corridor.push_back({shot.eye0.x, shot.eye0.z, shot.eye1.x, shot.eye1.z, 6.0});
+        corridor.push_back({shot.eye0.x, shot.eye0.z, shot.eye1.x, shot.eye1.z, 4.5});
         for (int k = 0; k <= 8; ++k) {
             double t = k / 8.0;
             Vec3 eye = ShotEye(shot, t);
@@ -59,7 +59,7 @@ std::vector<Segment2> WaterCorridor() {
             double h = std::hypot(dir.x, dir.z);
             if (h < 1e-6)
                 continue;
-            corridor.push_back({eye.x, eye.z, eye.x + dir.x / h * 12.0, eye.z + dir.z / h * 12.0, 5.0});
+            corridor.push_back({eye.x, eye.z, eye.x + dir.x / h * 9.0, eye.z + dir.z / h * 9.0, 4.0});
         }
     }
     return corridor;
@@ -76,15 +76,22 @@ class HeightField {
         Vec3 p{x * 0.021, 0.0, z * 0.021};
         double ridges = noise::RidgedNoise(p, 4, 7u);
         double rolling = noise::FractalNoise(Vec3{x * 0.011, 5.3, z * 0.011}, 3, 0.5, 19u);
-        // Peaks rather than a low ring: sharp ridges with a few summits standing above them.
         double summits =
             std::pow(std::max(0.0, noise::FractalNoise(Vec3{x * 0.03, 2.1, z * 0.03}, 2, 0.5, 23u)), 1.5);
-        double crest = 2.0 + 6.5 * ridges * ridges + 1.2 * rolling + 9.0 * summits;
+        double crest = 1.5 + 7.5 * ridges * ridges + 1.5 * rolling + 7.0 * summits;
+        // Passes: broad saddles where the range drops most of the way to the shore, so the
+        // skyline breaks into separate massifs and peaks instead of one even wall.
+        double pass =
+            SmoothStep(-0.4, 0.15, noise::FractalNoise(Vec3{x * 0.028, 8.7, z * 0.028}, 2, 0.5, 29u));
+        crest *= 0.2 + 0.8 * pass;
         // A higher range in the far west closes the long view down the first shot's water.
-        crest *= 1.0 + 0.7 * SmoothStep(-88.0, -112.0, x);
+        crest *= 1.0 + 0.5 * SmoothStep(-88.0, -112.0, x);
+        // The heights' bound is fixed: the tops are rounded off toward it, so most ridges
+        // stand near it instead of a few summits taking the whole of it.
+        crest = 11.0 * std::tanh(crest / 11.0);
         double seabed =
             kSeabed + 0.55 * (0.5 + 0.5 * noise::FractalNoise(Vec3{x * 0.05, 1.7, z * 0.05}, 2, 0.5, 3u));
-        double land = SmoothStep(0.0, 11.0, d);
+        double land = SmoothStep(0.0, 7.5, d);
         double h = Mix(seabed, crest, land);
         // Fall back to seabed before the sky box walls.
         double wall = std::max(std::fabs(x), std::fabs(z));
@@ -144,6 +151,13 @@ class MountainGrid {
     }
     bool IsRim(int i, int j) const { return i == 0 || i == nx - 1 || j == 0 || j == nz - 1; }
 
+    // Where the ground picture lies at a grid point, in world units: the distance over the
+    // ground along the point's grid row (s) and column (t) from the first inner lines, so
+    // the picture keeps its scale up a slope instead of stretching down it as a plan-view
+    // projection would.
+    double GroundS(int i, int j) const { return groundS_[i * nz + j]; }
+    double GroundT(int i, int j) const { return groundT_[i * nz + j]; }
+
   private:
     // Heights from the field, the rim at the seabed, scaled so the highest grid point is
     // exactly the highest hill top.
@@ -160,9 +174,26 @@ class MountainGrid {
         double scale = (kHighest - kSeabed) / (rawMax - kSeabed);
         for (double& h : height_)
             h = kSeabed + (h - kSeabed) * scale;
+        MeasureGround();
     }
 
-    std::vector<double> xs_, zs_, height_;
+    void MeasureGround() {
+        groundS_.assign(nx * nz, 0.0);
+        groundT_.assign(nx * nz, 0.0);
+        for (int j = 0; j < nz; ++j) {
+            groundS_[1 * nz + j] = xs_[1];
+            for (int i = 2; i < nx; ++i)
+                groundS_[i * nz + j] =
+                    groundS_[(i - 1) * nz + j] + Length(Position(i, j) - Position(i - 1, j));
+        }
+        for (int i = 0; i < nx; ++i) {
+            groundT_[i * nz + 1] = zs_[1];
+            for (int j = 2; j < nz; ++j)
+                groundT_[i * nz + j] = groundT_[i * nz + j - 1] + Length(Position(i, j) - Position(i, j - 1));
+        }
+    }
+
+    std::vector<double> xs_, zs_, height_, groundS_, groundT_;
 };
 
 // The table is written in three bands of grid rows: the middle first, then the near and
@@ -187,10 +218,10 @@ GeneratedMesh BuildMountainMesh() {
                 gridOf.push_back({i, j});
             }
 
-    // Inside the sky box the seamless ground picture repeats every kGroundTile units, so
-    // it stays sharp where the camera passes close to the hills: each face takes the
-    // coordinates of the plan view, shifted by whole tiles to start within the first tile
-    // (whole-tile shifts do not show under repeat wrapping).
+    // Inside the sky box the seamless ground picture repeats every kGroundTile units over
+    // the ground, so it stays sharp where the camera passes close to the hills: each face
+    // takes the coordinates measured over the ground, shifted by whole tiles to start
+    // within the first tile (whole-tile shifts do not show under repeat wrapping).
     auto triangle = [&](int a, int b, int c) {
         int v[3] = {a, b, c}, n[3], t[3];
         bool rim = false;
@@ -201,10 +232,9 @@ GeneratedMesh BuildMountainMesh() {
         double st[3][2];
         for (int k = 0; k < 3; ++k) {
             auto [i, j] = gridOf[v[k]];
-            Vec3 p = grid.Position(i, j);
             std::array<double, 2> rimSt = grid.RimTexCoord(i, j);
-            st[k][0] = rim ? rimSt[0] : p.x / kGroundTile;
-            st[k][1] = rim ? rimSt[1] : p.z / kGroundTile;
+            st[k][0] = rim ? rimSt[0] : grid.GroundS(i, j) / kGroundTile;
+            st[k][1] = rim ? rimSt[1] : grid.GroundT(i, j) / kGroundTile;
         }
         for (int axis = 0; axis < 2 && !rim; ++axis) {
             double shift = std::floor(std::min({st[0][axis], st[1][axis], st[2][axis]}));

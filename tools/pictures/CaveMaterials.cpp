@@ -3,7 +3,7 @@
 // flowstone) dress small details. The cave is lit by one white light that travels with
 // the viewer; the pictures carry the colour (pale limestone with ochre and rust stains,
 // grey-blue seams, cold teal light in the veins and crystals) and the darkness the light
-// cannot give: cracks, pits and hollows sink to near black while ridges stay bright. The
+// cannot give: cracks, pits and hollows sink into shadow while ridges stay bright. The
 // rock is drawn without a grain direction, so the planar projections of neighbouring wall
 // faces meet without a visible change of direction.
 #include "tools/common/Noise.h"
@@ -76,32 +76,27 @@ Rgb Rock(float u, float v, float relief, float hollow, uint32_t seed) {
     float moss = SmoothStep(0.35f, 0.7f, noise::Fbm2(u * 6, v * 6, 6, 3, 0.5f, seed + 6));
     c = Mix(c, Hex(0x8c9a5c), moss * 0.35f);
 
-    // Fractured plates: the rock breaks into irregular blocks, large ones split again into
-    // smaller ones. Each block has its own tone and a slight tilt that shades it from one
-    // edge to the other; the joints are dark lines with a lit lip on one side.
+    // Weathered plates: the rock breaks into broad, rounded blocks whose joints are mostly
+    // closed. Open cracks are few, soft and thin, and the blocks' tones differ only a
+    // little: a picture without strong lines or cells reads the same whichever way a wall
+    // face projects it, so where two projections meet no line of changed pattern shows.
     float wx = noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, seed + 10) * 0.35f;
     float wy = noise::Fbm2(u * 4 + 5.2f, v * 4, 4, 3, 0.5f, seed + 11) * 0.35f;
     noise::Cell big = noise::Cellular2(u * 8 + wx, v * 8 + wy, 8, seed + 12);
     noise::Cell small = noise::Cellular2(u * 20 + wx * 2, v * 20 + wy * 2, 20, seed + 13);
-    float tone = 0.86f + 0.22f * noise::Unit(big.id, 1) + 0.08f * noise::Unit(small.id, 2);
-    float tiltA = 6.2831853f * noise::Unit(big.id, 3);
-    float tilt =
-        ((u * 8 + wx - big.pointX) * std::cos(tiltA) + (v * 8 + wy - big.pointY) * std::sin(tiltA)) * 0.22f;
-    // Only some joints are open: a broad mask breaks the network into separate cracks, so
-    // the rock does not read as paving.
-    float open = SmoothStep(-0.15f, 0.35f, noise::Fbm2(u * 3 + 2.9f, v * 3, 3, 3, 0.5f, seed + 14));
-    float joint = (1.0f - SmoothStep(0.0f, 0.06f, big.second - big.nearest)) * (0.25f + 0.75f * open);
-    float minorJoint = (1.0f - SmoothStep(0.0f, 0.04f, small.second - small.nearest)) * 0.3f * open;
-    float lip = open * SmoothStep(0.07f, 0.16f, big.second - big.nearest) *
-                (1.0f - SmoothStep(0.16f, 0.3f, big.second - big.nearest));
+    float tone = 0.93f + 0.09f * noise::Unit(big.id, 1) + 0.04f * noise::Unit(small.id, 2);
+    float open = SmoothStep(0.2f, 0.6f, noise::Fbm2(u * 3 + 2.9f, v * 3, 3, 3, 0.5f, seed + 14));
+    float joint = (1.0f - SmoothStep(0.0f, 0.03f, big.second - big.nearest)) * open;
+    float minorJoint = (1.0f - SmoothStep(0.0f, 0.025f, small.second - small.nearest)) * 0.25f * open;
     float grain = noise::Fbm2(u * 72, v * 72, 72, 3, 0.55f, seed + 8);
-    // Every block bulges: it is brightest on its crown and sinks into shadow toward the
-    // open joints around it, so the light seems to catch ridges between dark seams.
-    float crown = SmoothStep(0.0f, 0.4f, big.second - big.nearest);
-    float bulge = 1.0f + (0.45f + 0.65f * crown - 1.0f) * (0.3f + 0.7f * open);
-    float shade = 1.12f * (0.62f + 0.48f * cavity) * (0.8f + 0.3f * broad) * bulge *
-                  (tone + tilt + lip * 0.14f) * (1.0f - joint * 0.9f) * (1.0f - minorJoint * 0.55f) *
-                  (0.94f + grain * 0.12f);
+    float mottle = noise::Fbm2(u * 16 + wx, v * 16 + wy, 16, 4, 0.55f, seed + 15);
+    // Blocks round off only a little toward their joints, so the surface's own shading
+    // comes from the lit relief of the walls, not from a pattern in the picture.
+    float crown = SmoothStep(0.0f, 0.3f, big.second - big.nearest);
+    float bulge = 0.9f + 0.1f * crown;
+    float shade = 1.18f * (0.72f + 0.36f * cavity) * (0.88f + 0.2f * broad) * bulge * tone *
+                  (1.0f - joint * 0.45f) * (1.0f - minorJoint * 0.4f) * (0.9f + grain * 0.22f) *
+                  (0.94f + mottle * 0.12f);
     // Bright calcite flecks on the raised parts.
     float fleck = SmoothStep(0.8f, 0.95f, noise::Fbm2(u * 40, v * 40, 40, 2, 0.5f, seed + 9)) * cavity;
     return Mix(c * shade, Hex(0xf4efe4), fleck * 0.4f);
@@ -162,8 +157,9 @@ Image WetStone() {
     RockRelief relief(size, 831);
     image.Fill([&](int x, int y) {
         float u = U(x, size), v = U(y, size);
-        // Flowstone: pale calcite in rings down the dripstones, wet films, bright glints.
-        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), relief.Relief(x, y, 9), 831), Hex(0xe8e0cc), 0.45f);
+        // Flowstone: calcite in rings down the dripstones, wet films, bright glints; only a
+        // little paler than the walls, so the stones grow out of the rock around them.
+        Rgb c = Mix(Rock(u, v, relief.Relief(x, y), relief.Relief(x, y, 9), 831), Hex(0xd8cfbb), 0.2f);
         float rings = std::sin((v * 12 + noise::Fbm2(u * 4, v * 4, 4, 3, 0.5f, 835) * 0.8f) * 6.2831853f);
         c *= 0.9f + 0.1f * rings;
         float film = SmoothStep(0.0f, 0.3f, noise::Fbm2(u * 3, v * 3, 3, 5, 0.55f, 832));

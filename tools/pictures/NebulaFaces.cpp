@@ -29,9 +29,9 @@ Rgb Gas(Vec3f d, uint32_t seed, float strength) {
 
     Rgb outer = Mix(Hex(0x2c54b8), Hex(0xa02c9c), SmoothStep(0.35f, 0.65f, hue));
     Rgb inner = Mix(Hex(0xe0508a), Hex(0x40c8d0), SmoothStep(0.4f, 0.7f, hue));
-    float body = std::pow(SmoothStep(0.22f, 0.78f, cloud), 1.15f);
+    float body = std::pow(SmoothStep(0.16f, 0.72f, cloud), 1.1f);
     float core = std::pow(SmoothStep(0.55f, 0.9f, hot), 2.0f) * body;
-    Rgb c = outer * (body * 1.0f) + inner * (core * 1.5f) + Hex(0xffd8b0) * (std::pow(core, 3.0f) * 0.8f);
+    Rgb c = outer * (body * 1.15f) + inner * (core * 1.5f) + Hex(0xffd8b0) * (std::pow(core, 3.0f) * 0.8f);
     c *= 1.0f - 0.6f * SmoothStep(0.5f, 0.75f, dust) * body; // dark dust lanes
     return c * strength;
 }

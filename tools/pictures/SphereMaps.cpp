@@ -83,8 +83,10 @@ Rgb Space(Vec3f d) {
     float gas = noise::Fbm3(d.x * 2.2f, d.y * 2.2f, d.z * 2.2f, 5, 0.55f, 702) * 0.5f + 0.5f;
     float hue = noise::Fbm3(d.x * 1.2f + 4, d.y * 1.2f, d.z * 1.2f, 3, 0.5f, 703) * 0.5f + 0.5f;
     Rgb tint = Mix(Hex(0x2a6a9a), Hex(0x8a3a9a), SmoothStep(0.3f, 0.7f, hue));
-    Rgb c = Mix(Hex(0x161a2c), Hex(0x4a5a88), SmoothStep(-0.6f, 0.6f, d.y));
-    c += tint * (std::pow(gas, 2.5f) * 0.6f);
+    // Bright enough that the ball's lower half, which the scene's light leaves in its
+    // ambient share, still reads as mirrored gas and not as a dark disc.
+    Rgb c = Mix(Hex(0x3a4468), Hex(0x8496c8), SmoothStep(-0.7f, 0.6f, d.y));
+    c += tint * (std::pow(gas, 2.0f) * 1.1f);
     // Two lights: a white star high up and a warm one low on the side, and a band of
     // light along the structure's "horizon" for the chrome to catch.
     Vec3f star = Normalize(Vec3f{-0.35f, 0.75f, 0.55f});
@@ -93,7 +95,7 @@ Rgb Space(Vec3f d) {
     Vec3f warm = Normalize(Vec3f{0.8f, -0.1f, 0.3f});
     float b = std::acos(std::min(1.0f, std::max(-1.0f, Dot(d, warm))));
     c += Hex(0xffa050) * (std::exp(-b * b / 0.06f) * 0.7f);
-    c += Hex(0x3a4a70) * (std::exp(-d.y * d.y / 0.01f) * 0.5f);
+    c += Hex(0x5a6ea0) * (std::exp(-d.y * d.y / 0.01f) * 0.7f);
     // The structure's own lamps all round, so the ball's facets flash as it turns past
     // them instead of mirroring a dark sky.
     for (uint32_t k = 0; k < 48; ++k) {
