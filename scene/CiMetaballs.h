@@ -91,6 +91,7 @@ class CiMetaballs {
     void PrepareLattice();
     bool ColumnIsOutside(int x, int y);
     const float* Column(int x, int y);
+    static constexpr int kBitColumnLength = 64; // the most corners a column's bits hold
     void ReleaseBuffers();
 
     // Work buffers, sized by Create for `capacity` cubes per axis.
@@ -105,6 +106,7 @@ class CiMetaballs {
     int distinct_ = 0;                 // distinct coordinates per axis this frame
     std::vector<float> field_;         // corner values on the lattice of distinct coordinates
     std::vector<uint8_t> columns_;     // per lattice column (x, y): what is known of it
+    std::vector<uint64_t> insideBits_; // per filled column: bit z set where corner z is inside
     std::vector<EdgeVertex> edges_;    // per lattice edge: the last vertex and its normal
     std::vector<float> vertices_;      // the vertex array: normal and position per vertex
     std::vector<uint32_t> indices_;    // the index array: three per triangle
