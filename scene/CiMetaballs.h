@@ -12,7 +12,9 @@
 // on the lattice columns a cube that could meet the surface needs, and a vertex's
 // normal once per lattice edge and position. A column is passed over when an upper
 // bound of the field along it, computed with the same rounded operations, stays at or
-// below the threshold: every corner on it is then outside. The buffers, the vertex
+// below the threshold: every corner on it is then outside; along the columns that are
+// evaluated, a cube whose eight corners are all inside or all outside is known from the
+// columns' inside bits without reading its values. The buffers, the vertex
 // arrays among them (room for the most triangles a grid can give), are made by Create,
 // so a frame allocates nothing. Main thread only.
 #pragma once
