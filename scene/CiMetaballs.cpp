@@ -122,6 +122,7 @@ void CiMetaballs::ReleaseBuffers() {
     FreeBuffer(squares_);
     FreeBuffer(field_);
     FreeBuffer(columns_);
+    FreeBuffer(insideBits_);
     FreeBuffer(edges_);
     FreeBuffer(vertices_);
     FreeBuffer(indices_);
@@ -148,6 +149,7 @@ void CiMetaballs::Create() {
     squares_.resize(kBallCount * 3 * distinct);
     field_.resize(distinct * distinct * distinct);
     columns_.resize(distinct * distinct);
+    insideBits_.resize(distinct * distinct);
     edges_.resize(3 * lattice * lattice * lattice); // zeroed: no stamp matches yet
     // A cube meets at most twelve new vertices and gives at most five triangles.
     const size_t cubes = static_cast<size_t>(g) * g * g;
@@ -461,6 +463,12 @@ const float* CiMetaballs::Column(int x, int y) {
             sum += 1.0 / (xy[b] + zSquares[b][z]);
         column[z] = static_cast<float>(sum);
     }
+    if (n <= kBitColumnLength) {
+        uint64_t inside = 0;
+        for (z = 0; z < n; ++z)
+            inside |= static_cast<uint64_t>(!(column[z] > threshold)) << z;
+        insideBits_[index] = inside;
+    }
     return column;
 }
 
@@ -489,9 +497,28 @@ template <typename Emit> void CiMetaballs::PolygoniseShared(Emit& emit) {
             const float* columns[4];
             for (int c = 0; c < 4; ++c)
                 columns[c] = Column(xs[c], ys[c]);
+            // Where the columns' inside bits are kept, a cube whose eight corners are
+            // all inside or all outside (most of them) is passed over on two tests.
+            const bool bits = distinct_ <= kBitColumnLength;
+            uint64_t allInside = 0, anyInside = 0;
+            if (bits) {
+                const size_t n = static_cast<size_t>(distinct_);
+                allInside = ~uint64_t{0};
+                for (int c = 0; c < 4; ++c) {
+                    const uint64_t inside =
+                        insideBits_[static_cast<size_t>(xs[c]) * n + static_cast<size_t>(ys[c])];
+                    allInside &= inside;
+                    anyInside |= inside;
+                }
+            }
             for (int k = 0; k < g; ++k) {
                 const int z0 = lowerIndex_[k];
                 const int z1 = upperIndex_[k];
+                if (bits) {
+                    const uint64_t ends = uint64_t{1} << z0 | uint64_t{1} << z1;
+                    if ((allInside & ends) == ends || (anyInside & ends) == 0)
+                        continue;
+                }
                 const float v[8] = {columns[0][z0], columns[1][z0], columns[2][z0], columns[3][z0],
                                     columns[0][z1], columns[1][z1], columns[2][z1], columns[3][z1]};
                 int pattern = 0;

@@ -12,7 +12,9 @@
 // on the lattice columns a cube that could meet the surface needs, and a vertex's
 // normal once per lattice edge and position. A column is passed over when an upper
 // bound of the field along it, computed with the same rounded operations, stays at or
-// below the threshold: every corner on it is then outside. The buffers, the vertex
+// below the threshold: every corner on it is then outside; along the columns that are
+// evaluated, a cube whose eight corners are all inside or all outside is known from the
+// columns' inside bits without reading its values. The buffers, the vertex
 // arrays among them (room for the most triangles a grid can give), are made by Create,
 // so a frame allocates nothing. Main thread only.
 #pragma once
@@ -91,6 +93,7 @@ class CiMetaballs {
     void PrepareLattice();
     bool ColumnIsOutside(int x, int y);
     const float* Column(int x, int y);
+    static constexpr int kBitColumnLength = 64; // the most corners a column's bits hold
     void ReleaseBuffers();
 
     // Work buffers, sized by Create for `capacity` cubes per axis.
@@ -105,6 +108,7 @@ class CiMetaballs {
     int distinct_ = 0;                 // distinct coordinates per axis this frame
     std::vector<float> field_;         // corner values on the lattice of distinct coordinates
     std::vector<uint8_t> columns_;     // per lattice column (x, y): what is known of it
+    std::vector<uint64_t> insideBits_; // per filled column: bit z set where corner z is inside
     std::vector<EdgeVertex> edges_;    // per lattice edge: the last vertex and its normal
     std::vector<float> vertices_;      // the vertex array: normal and position per vertex
     std::vector<uint32_t> indices_;    // the index array: three per triangle

@@ -282,7 +282,7 @@ TEST(CiMetaballs, EdgesAreTheTrianglesEdgesEachOnce) {
 }
 
 TEST(CiMetaballs, OtherGridsAndThresholdsMatchTheReference) {
-    for (int grid : {7, 24, 31}) {
+    for (int grid : {7, 24, 31, 33}) { // 33: more lattice points a column than its inside bits hold
         CiMetaballs m;
         m.gridSize = grid;
         m.cellSize = 1.0f / grid;

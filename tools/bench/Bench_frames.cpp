@@ -12,7 +12,10 @@
 // what a frame costs), split into the demo's own code and the driver's work on that
 // thread. The demo's part is measured by the same frames in a second process with no
 // OpenGL context current, where every OpenGL call returns at once: what is left is the
-// demo's own code. The driver's part is the difference.
+// demo's own code. The driver's part is the difference. Each of the three is also told
+// for the median frame: the first frame that draws with a new combination of state
+// makes the driver compile code for it (llvmpipe compiles its vertex programs anew in
+// every process), a cost of a few frames that the mean spreads over all of them.
 //
 // Each figure is the median of several runs, each a process of its own; --against runs
 // another build's copy in the same rounds, alternating with this one (see
@@ -47,6 +50,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -131,13 +135,18 @@ void PrintSceneFigure(int scene, const char* what, double value, const char* uni
 // adds up the fragments they write. With no context current (the demo's code alone)
 // there is nothing to finish or swap.
 __attribute__((noinline)) void MeasuredFrames(OffscreenDemo& demo, const std::vector<double>& times,
-                                              Pass pass, GLuint query, double& fragments) {
+                                              Pass pass, GLuint query, double& fragments,
+                                              std::vector<double>& frameMs) {
+    frameMs.clear();
     for (double t : times) {
+        const double start = ThreadCpuMs();
         if (query)
             glBeginQuery(GL_SAMPLES_PASSED, query);
         demo.Frame(t);
-        if (pass == Pass::DemoCode)
+        if (pass == Pass::DemoCode) {
+            frameMs.push_back(ThreadCpuMs() - start);
             continue;
+        }
         if (query) {
             glEndQuery(GL_SAMPLES_PASSED);
             GLuint passed = 0;
@@ -146,7 +155,16 @@ __attribute__((noinline)) void MeasuredFrames(OffscreenDemo& demo, const std::ve
         }
         glFinish();
         demo.Swap();
+        frameMs.push_back(ThreadCpuMs() - start);
     }
+}
+
+double MedianOf(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
 void DrawScreenQuad() {
@@ -224,6 +242,8 @@ int DrawScenes(const Options& options, Figures& figures) {
         glGenQueries(1, &query);
     if (options.pass == Pass::DemoCode)
         ReleaseContext();
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(options.frames));
     double t = 0.0;
     for (int s : options.scenes) {
         const SceneSpan span = kSpans[s - 1];
@@ -235,7 +255,7 @@ int DrawScenes(const Options& options, Figures& figures) {
             times.push_back(span.from + (k + 0.5) * step);
         const double process = ProcessCpuMs(), thread = ThreadCpuMs(), wall = WallMs();
         double fragments = 0.0;
-        MeasuredFrames(demo, times, options.pass, query, fragments);
+        MeasuredFrames(demo, times, options.pass, query, fragments, frameMs);
         const double threadMs = (ThreadCpuMs() - thread) / options.frames;
         const double processMs = (ProcessCpuMs() - process) / options.frames;
         const double wallMs = (WallMs() - wall) / options.frames;
@@ -244,9 +264,11 @@ int DrawScenes(const Options& options, Figures& figures) {
             PrintSceneFigure(s, "frame rate", 1000.0 / wallMs, "fps", figures);
             PrintSceneFigure(s, "CPU of all threads per frame", processMs, "ms", figures);
             PrintSceneFigure(s, "main thread CPU per frame", threadMs, "ms", figures);
+            PrintSceneFigure(s, "main thread CPU, median frame", MedianOf(frameMs), "ms", figures);
             break;
         case Pass::DemoCode:
             PrintSceneFigure(s, "demo code per frame", threadMs, "ms", figures);
+            PrintSceneFigure(s, "demo code, median frame", MedianOf(frameMs), "ms", figures);
             break;
         case Pass::Fragments:
             PrintSceneFigure(s, "fragments per pixel",
@@ -321,6 +343,12 @@ int MeasureOnce(const Options& options) {
         if (demo >= 0.0) {
             PrintSceneFigure(s, "main thread: demo code per frame", demo, "ms", derived);
             PrintSceneFigure(s, "main thread: driver per frame", mainThread - demo, "ms", derived);
+        }
+        const double mainMedian = SceneFigure(timed, s, "main thread CPU, median frame");
+        const double demoMedian = SceneFigure(demoCode, s, "demo code, median frame");
+        if (mainMedian >= 0.0 && demoMedian >= 0.0) {
+            PrintSceneFigure(s, "median frame: demo code", demoMedian, "ms", derived);
+            PrintSceneFigure(s, "median frame: driver", mainMedian - demoMedian, "ms", derived);
         }
         const double perPixel = SceneFigure(fragments, s, "fragments per pixel");
         if (perPixel >= 0.0)
