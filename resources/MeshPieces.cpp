@@ -166,7 +166,8 @@ void MeshPieces::Build(const MeshTables& mesh, void (*bindMaterial)(int material
     std::vector<size_t> runGroups(runs.size() + 1, 0);
     int32_t face = 0;
     for (size_t r = 0; r < runs.size(); ++r) {
-        const int32_t end = std::min(face + std::max(runs[r].faceCount, 0), mesh.faceCount);
+        const int64_t promised = int64_t{face} + std::max(runs[r].faceCount, 0);
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(promised, std::max(mesh.faceCount, 0)));
         GroupFacesByPlace(mesh, face, end, order, groups);
         runGroups[r + 1] = groups.size();
         face = end;
