@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "resources/MeshTables.h"
@@ -47,6 +48,93 @@ bool OutsideTheView(const double clip[16], const float low[3], const float high[
     return std::any_of(outside, outside + 6, [](int n) { return n == 8; });
 }
 
+// A piece's faces: order[first, last) in table order, and the box around their corners.
+struct FaceGroup {
+    size_t first;
+    size_t last;
+    float low[3];
+    float high[3];
+};
+
+// The box around the corners of the faces order[first, last).
+void BoxAroundFaces(const MeshTables& mesh, const std::vector<int32_t>& order, FaceGroup& group) {
+    const MeshVec3& start = mesh.vertices[mesh.faces[order[group.first]].vertex[0]];
+    const float first[3] = {start.x, start.y, start.z};
+    std::copy(first, first + 3, group.low);
+    std::copy(first, first + 3, group.high);
+    for (size_t i = group.first; i < group.last; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const MeshVec3& v = mesh.vertices[mesh.faces[order[i]].vertex[k]];
+            const float p[3] = {v.x, v.y, v.z};
+            for (int a = 0; a < 3; ++a) {
+                group.low[a] = std::min(group.low[a], p[a]);
+                group.high[a] = std::max(group.high[a], p[a]);
+            }
+        }
+}
+
+// Appends the faces [begin, end) to `order` in groups of at most kFacesPerPiece faces that
+// lie close together: the faces are halved at the median of their centres along the
+// axis where the centres spread widest, until every half is small enough. Each group
+// keeps its faces in table order, so within a group the faces are drawn as the whole
+// list draws them.
+void GroupFacesByPlace(const MeshTables& mesh, int32_t begin, int32_t end, std::vector<int32_t>& order,
+                       std::vector<FaceGroup>& groups) {
+    if (end <= begin)
+        return;
+    const size_t offset = order.size();
+    std::vector<std::array<float, 3>> centres(static_cast<size_t>(end - begin));
+    for (int32_t f = begin; f < end; ++f) {
+        order.push_back(f);
+        std::array<float, 3>& centre = centres[static_cast<size_t>(f - begin)];
+        centre = {0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < 3; ++k) {
+            const MeshVec3& v = mesh.vertices[mesh.faces[f].vertex[k]];
+            centre[0] += v.x / 3.0f;
+            centre[1] += v.y / 3.0f;
+            centre[2] += v.z / 3.0f;
+        }
+    }
+    const auto centreOf = [&](int32_t f) -> const std::array<float, 3>& {
+        return centres[static_cast<size_t>(f - begin)];
+    };
+    std::vector<std::pair<size_t, size_t>> pending{{offset, order.size()}};
+    while (!pending.empty()) {
+        const auto [first, last] = pending.back();
+        pending.pop_back();
+        const auto from = order.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto to = order.begin() + static_cast<std::ptrdiff_t>(last);
+        if (last - first <= static_cast<size_t>(MeshPieces::kFacesPerPiece)) {
+            std::sort(from, to);
+            FaceGroup group{first, last, {}, {}};
+            BoxAroundFaces(mesh, order, group);
+            groups.push_back(group);
+            continue;
+        }
+        std::array<float, 3> low = centreOf(*from), high = low;
+        for (auto i = from; i != to; ++i)
+            for (int a = 0; a < 3; ++a) {
+                low[a] = std::min(low[a], centreOf(*i)[a]);
+                high[a] = std::max(high[a], centreOf(*i)[a]);
+            }
+        int axis = 0;
+        for (int a = 1; a < 3; ++a)
+            if (high[a] - low[a] > high[axis] - low[axis])
+                axis = a;
+        const size_t middle = first + (last - first) / 2;
+        const auto at = order.begin() + static_cast<std::ptrdiff_t>(middle);
+        // Ties at the median are ordered by face number, so the halves do not depend on
+        // how the library's selection happens to arrange equal centres.
+        std::nth_element(from, at, to, [&](int32_t a, int32_t b) {
+            const float ca = centreOf(a)[axis], cb = centreOf(b)[axis];
+            return ca < cb || (ca == cb && a < b);
+        });
+        // The second half goes on the stack first, so groups come out in split order.
+        pending.emplace_back(middle, last);
+        pending.emplace_back(first, middle);
+    }
+}
+
 } // namespace
 
 void EmitMeshFace(const MeshTables& mesh, const MeshFace& face) {
@@ -71,55 +159,50 @@ void MeshPieces::Build(const MeshTables& mesh, void (*bindMaterial)(int material
     std::vector<MaterialRun> runs(mesh.runs, mesh.runs + std::max(mesh.runCount, 0));
     if (runs.empty() || !bindMaterial)
         runs.assign(1, MaterialRun{-1, mesh.faceCount});
-    size_t total = 0;
+    // Each run's faces grouped by place; a run that promises more faces than the mesh
+    // has keeps only those it has.
+    std::vector<FaceGroup> groups;
+    std::vector<int32_t> order;
+    std::vector<size_t> runGroups(runs.size() + 1, 0);
+    int32_t face = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const int64_t promised = int64_t{face} + std::max(runs[r].faceCount, 0);
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(promised, std::max(mesh.faceCount, 0)));
+        GroupFacesByPlace(mesh, face, end, order, groups);
+        runGroups[r + 1] = groups.size();
+        face = end;
+    }
+    size_t total = groups.size();
     for (const MaterialRun& run : runs)
-        total += (run.material >= 0) + (std::max(run.faceCount, 0) + kFacesPerPiece - 1) / kFacesPerPiece;
+        total += run.material >= 0;
     pieces_.resize(total);
     if (pieces_.empty())
         return;
     count_ = static_cast<int>(pieces_.size());
     base_ = glGenLists(count_);
-    int32_t face = 0;
     size_t next = 0;
-    for (const MaterialRun& run : runs) {
-        if (run.material >= 0) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].material >= 0) {
             Piece& piece = pieces_[next];
             piece.list = base_ + static_cast<uint32_t>(next++);
             piece.material = true;
             glNewList(piece.list, GL_COMPILE);
-            bindMaterial(run.material);
+            bindMaterial(runs[r].material);
             glEndList();
         }
-        const int32_t end = std::min(face + run.faceCount, mesh.faceCount);
-        for (; face < end; face += kFacesPerPiece) {
+        for (size_t g = runGroups[r]; g < runGroups[r + 1]; ++g) {
             Piece& piece = pieces_[next];
             piece.list = base_ + static_cast<uint32_t>(next++);
-            const int32_t last = std::min(face + kFacesPerPiece, end);
-            const MeshVec3& first = mesh.vertices[mesh.faces[face].vertex[0]];
-            float low[3] = {first.x, first.y, first.z};
-            float high[3] = {first.x, first.y, first.z};
+            std::copy(groups[g].low, groups[g].low + 3, piece.low);
+            std::copy(groups[g].high, groups[g].high + 3, piece.high);
             glNewList(piece.list, GL_COMPILE);
             glBegin(GL_TRIANGLES);
-            for (int32_t f = face; f < last; ++f) {
-                EmitMeshFace(mesh, mesh.faces[f]);
-                for (int k = 0; k < 3; ++k) {
-                    const MeshVec3& v = mesh.vertices[mesh.faces[f].vertex[k]];
-                    const float p[3] = {v.x, v.y, v.z};
-                    for (int a = 0; a < 3; ++a) {
-                        low[a] = std::min(low[a], p[a]);
-                        high[a] = std::max(high[a], p[a]);
-                    }
-                }
-            }
+            for (size_t i = groups[g].first; i < groups[g].last; ++i)
+                EmitMeshFace(mesh, mesh.faces[order[i]]);
             glEnd();
             glEndList();
-            std::copy(low, low + 3, piece.low);
-            std::copy(high, high + 3, piece.high);
         }
-        face = end;
     }
-    // Runs that promise more faces than the mesh has leave pieces without faces.
-    pieces_.resize(next);
     inView_.assign(next, 0);
 }
 

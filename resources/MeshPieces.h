@@ -1,10 +1,13 @@
-// A mesh's faces as display lists of a few hundred consecutive faces each ("pieces"),
-// each with the box around its vertices, and its material switches as lists of their
-// own. Draw calls every material switch and, of the pieces, only those whose box
-// reaches into the view volume of the current matrices, all in table order: a piece
-// left out has no triangle that could reach a pixel, and the rest are drawn in the
-// order the whole mesh's list draws them, so the picture is that list's while the
-// driver transforms and clips only what can be seen. Main thread, context current.
+// A mesh's faces as display lists of at most a few hundred faces each ("pieces"), each
+// with the box around its vertices, and its material switches as lists of their own.
+// Each material run's faces are grouped by place, so that a piece's box is tight and a
+// view that looks away from a part of the mesh leaves its pieces out. Draw calls every
+// material switch and, of the pieces, only those whose box reaches into the view volume
+// of the current matrices, run after run in table order: a piece left out has no
+// triangle that could reach a pixel, and the rest draw the whole mesh's list's picture
+// (only the order of faces within a run differs, which shows only where two faces meet
+// at equal depth) while the driver transforms and clips only what can be seen. Main
+// thread, context current.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,7 @@ void EmitMeshFace(const MeshTables& mesh, const MeshFace& face);
 
 class MeshPieces {
   public:
-    static constexpr int kFacesPerPiece = 256;
+    static constexpr int kFacesPerPiece = 256; // the most; grouping halves runs down to this
 
     // Compiles the lists; `bindMaterial` (null for a mesh without materials) records the
     // switch to a material into the list being compiled. Lists built before are

@@ -192,3 +192,52 @@ TEST_F(MeshListsTest, CallMeshListGoesThroughThePiecesOnceBuilt) {
     glDeleteLists(space, 1);
     EXPECT_EQ("", GLErrors());
 }
+
+// Faces that lie apart go to pieces of their own however the table interleaves them: with
+// every other face in a cluster out of view, half the pieces are left out, and the faces
+// in view are all drawn.
+TEST_F(MeshListsTest, PiecesGroupFacesByPlaceNotByTableOrder) {
+    constexpr int kFaces = 4 * MeshPieces::kFacesPerPiece;
+    std::vector<MeshVec3> vertices;
+    std::vector<MeshFace> faces;
+    for (int f = 0; f < kFaces; ++f) {
+        // Even faces in a cluster to the left of the view's axis, odd ones far to its right.
+        const float x = (f % 2 == 0 ? -5.0f : 500.0f) + 0.01f * static_cast<float>(f % 50);
+        const float y = 0.01f * static_cast<float>(f / 50);
+        const auto first = static_cast<int16_t>(vertices.size());
+        vertices.push_back({x, y, -50.0f});
+        vertices.push_back({x + 10.0f, y, -50.0f});
+        vertices.push_back({x, y + 10.0f, -50.0f});
+        faces.push_back({{first, static_cast<int16_t>(first + 1), static_cast<int16_t>(first + 2)},
+                         {0, 0, 0},
+                         {0, 0, 0}});
+    }
+    const MeshVec3 normal{0, 0, 1};
+    const MeshTexCoord texCoord{0, 0};
+    MeshTables mesh{};
+    mesh.faces = faces.data();
+    mesh.faceCount = kFaces;
+    mesh.vertices = vertices.data();
+    mesh.vertexCount = static_cast<int32_t>(vertices.size());
+    mesh.normals = &normal;
+    mesh.normalCount = 1;
+    mesh.texCoords = &texCoord;
+    mesh.texCoordCount = 1;
+
+    MeshPieces pieces;
+    pieces.Build(mesh, nullptr);
+    ASSERT_EQ(4, pieces.pieceCount());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    EXPECT_EQ(2, pieces.Draw()) << "the pieces of the cluster out of view are left out";
+    EXPECT_GT(Pixel(kWidth / 2 + 5, kHeight / 2 + 5).r, 200) << "the cluster in view is drawn";
+    pieces.Delete();
+    EXPECT_EQ("", GLErrors());
+}
