@@ -42,7 +42,8 @@ float DiscCover(float r, float edge) {
     return 1.0f - SmoothStep(1.0f - edge, 1.0f + edge, r);
 }
 
-// The gas giant ahead: banded cloud belts under a thin blue atmosphere, its night side a
+// The gas giant ahead: pale, cool cloud belts under a thin blue atmosphere (no warm
+// orange, which is the credits' colour), its night side a
 // black disc that hides the stars behind it.
 SkyObjectShade Giant(Vec3f d, float texelAngle) {
     static const SkyFrame frame({-0.1f, 0.15f, -1.0f}, 0.26f);
@@ -72,8 +73,8 @@ SkyObjectShade Giant(Vec3f d, float texelAngle) {
     float storm = noise::Fbm3(n.x * 3, n.y * 3, n.z * 3, 5, 0.55f, 1101);
     float belts = std::sin((latitude * 7.5f + storm * 0.45f) * 3.14159265f) * 0.5f + 0.5f;
     float fine = noise::Fbm3(n.x * 12 + latitude * 20, n.y * 3, n.z * 12, 4, 0.5f, 1102) * 0.5f + 0.5f;
-    Rgb surface = Mix(Hex(0xb08a66), Hex(0xe8d2b0), belts);
-    surface = Mix(surface, Hex(0x7a5a48), SmoothStep(0.55f, 0.85f, fine) * 0.5f);
+    Rgb surface = Mix(Hex(0x8e8a80), Hex(0xe2dccc), belts);
+    surface = Mix(surface, Hex(0x6a6058), SmoothStep(0.55f, 0.85f, fine) * 0.5f);
     surface = Mix(surface, Hex(0x9ab4c4), SmoothStep(0.75f, 0.95f, std::fabs(latitude)) * 0.6f);
     float light = SmoothStep(-0.08f, 0.45f, Dot(n, kSun));
     float limb = 0.55f + 0.45f * std::sqrt(std::max(0.0f, 1 - r * r));
@@ -148,9 +149,9 @@ SkyObjectShade Station(Vec3f d, float texelAngle) {
         float window = SmoothStep(0.3f, 0.05f, std::fabs(along - 0.5f)) *
                        SmoothStep(0.35f, 0.1f, std::fabs(e - 1.0f) / ringHalf);
         if (lit)
-            metal += Hex(0xffd890) * (window * 1.4f);
+            metal += Hex(0xfff2dc) * (window * 1.4f);
     } else if (hub > 0) {
-        metal += Hex(0xffe0b0) * (SmoothStep(0.06f, 0.0f, std::fabs(yr)) * 0.8f);
+        metal += Hex(0xfff2e4) * (SmoothStep(0.06f, 0.0f, std::fabs(yr)) * 0.8f);
     }
     return {metal * cover, cover};
 }
