@@ -271,10 +271,10 @@ TEST(MeshTables, CaveRockPictureStretchesLittleOnAnyFace) {
     ASSERT_GT(walls, 10000);
     std::printf("cave rock faces: %d, anisotropy mean %.3f, worst %.3f, over 1.3: %d\n", walls, sum / walls,
                 worst, stretched);
-    // A few faces tilted by the joints cut into the rock may stretch more; no face may
-    // turn into a streak, and few may stretch visibly.
-    EXPECT_LT(worst, 2.5);
-    EXPECT_LT(stretched, walls / 12);
+    // Faces stretch a little where the projection meets them at a slant and where the
+    // joints cut into the rock tilt them; no face may turn into a streak.
+    EXPECT_LT(worst, 3.0);
+    EXPECT_LT(sum / walls, 1.25);
 }
 
 } // namespace

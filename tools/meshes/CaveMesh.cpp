@@ -58,10 +58,12 @@ constexpr double kShellTile = 64.0; // and on the outside, whose triangles are l
 // Where the wall texture's projection changes direction, the rock sinks in by this much
 // (inside and outside) and keeps this share of its light.
 constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
-// The least share of a face's normal along the direction its texture is projected on
-// (the picture stretches by the inverse across the face), and the share below which an
-// axis gives way to a diagonal.
-constexpr double kSteepestProjection = 0.7, kAxisFacing = 0.8;
+// Projections are chosen by the smoothed normal: the axis it faces most, and a
+// neighbour's projection where the smoothed normal still meets it at kSmoothFacing. A
+// face whose own plane its projection then meets at less than kSteepestProjection (the
+// picture would stretch to more than twice its size across it) turns to a fairer one,
+// a diagonal if need be.
+constexpr double kSteepestProjection = 0.5, kSmoothFacing = 0.66;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -357,16 +359,11 @@ double Facing(Vec3 n, int projection) {
     return std::fabs(Dot(Normalize(n), Projections()[projection].along));
 }
 
-// The projection a direction is best laid along: an axis, unless the face slants so far
-// between two axes that a diagonal meets it clearly more squarely.
-int BestProjection(Vec3 n) {
+// The projection among the first `count` (3: the axes, all: the diagonals too) that
+// meets a face of normal n most squarely.
+int BestProjection(Vec3 n, int count) {
     int best = 0;
-    for (int p = 1; p < 3; ++p)
-        if (Facing(n, p) > Facing(n, best))
-            best = p;
-    if (Facing(n, best) >= kAxisFacing)
-        return best;
-    for (int p = 3; p < int(Projections().size()); ++p)
+    for (int p = 1; p < count; ++p)
         if (Facing(n, p) > Facing(n, best))
             best = p;
     return best;
@@ -390,9 +387,9 @@ void ProjectFace(const Vec3 p[3], int projection, double tile, double st[3][2]) 
 // The projection of every wall face. Each face starts from the projection that meets its
 // smoothed normal best; then a few rounds of majority votes among edge neighbours merge
 // the small islands, so the texture changes direction along few, long seams instead of
-// at scattered single faces. Votes and a last check go by the face's own plane, which
-// on rough rock can turn far from the smoothed normal: a projection that meets the face
-// at a slant smears the picture across it.
+// at scattered single faces. A last check goes by the face's own plane, which on rough
+// rock can turn far from the smoothed normal: a projection that meets the face at a
+// steep slant smears the picture across it into a streak.
 std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3>& normals) {
     const size_t count = walls.triangles.size();
     const int kinds = int(Projections().size());
@@ -402,7 +399,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
         const auto& tri = walls.triangles[f];
         faceNormals[f] = Normalize(Cross(walls.positions[tri[1]] - walls.positions[tri[0]],
                                          walls.positions[tri[2]] - walls.positions[tri[0]]));
-        axis[f] = BestProjection(normals[tri[0]] + normals[tri[1]] + normals[tri[2]]);
+        axis[f] = BestProjection(normals[tri[0]] + normals[tri[1]] + normals[tri[2]], 3);
     }
     std::map<std::pair<int, int>, std::vector<int>> edgeFaces;
     for (size_t f = 0; f < count; ++f)
@@ -417,14 +414,16 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
                 if (f != g)
                     neighbours[f].push_back(g);
     auto fair = [&](size_t f, int a) { return Facing(faceNormals[f], a) >= kSteepestProjection; };
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 4; ++round) {
         std::vector<int> next = axis;
         for (size_t f = 0; f < count; ++f) {
+            const auto& tri = walls.triangles[f];
+            const Vec3 smooth = normals[tri[0]] + normals[tri[1]] + normals[tri[2]];
             std::vector<int> votes(kinds, 0);
             for (int g : neighbours[f])
                 ++votes[axis[g]];
             for (int a = 0; a < kinds; ++a)
-                if (votes[a] >= 2 && (votes[a] > votes[next[f]] || !fair(f, next[f])) && fair(f, a))
+                if (votes[a] >= 2 && votes[a] > votes[axis[f]] && Facing(smooth, a) >= kSmoothFacing)
                     next[f] = a;
         }
         axis.swap(next);
@@ -437,7 +436,7 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
         std::vector<int> votes(kinds, 0);
         for (int g : neighbours[f])
             ++votes[axis[g]];
-        int best = BestProjection(faceNormals[f]);
+        int best = BestProjection(faceNormals[f], kinds);
         for (int a = 0; a < kinds; ++a)
             if (fair(f, a) && votes[a] > votes[best])
                 best = a;
