@@ -1,11 +1,12 @@
 // Checks of the compiled mesh tables: counts and table limits, bounds, texture ranges,
 // materials, texture slots and runs, the fixed opening rows, index bounds, unit normals
-// and the winding of the ground.
+// and the winding of the ground, and how far the cave's rock picture stretches.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "resources/MeshTables.h"
@@ -221,6 +222,59 @@ TEST(MeshTables, MountainFacesFaceUp) {
     }
     EXPECT_EQ(down, 0);
     EXPECT_EQ(disagreeing, 0);
+}
+
+// How unevenly a face's texture mapping stretches the picture: the ratio of the largest to
+// the smallest stretch of the map from the face's plane to texture space (1 = even).
+double TextureAnisotropy(const MeshTables& m, const MeshFace& face) {
+    const MeshVec3 &a = m.vertices[face.vertex[0]], &b = m.vertices[face.vertex[1]],
+                   &c = m.vertices[face.vertex[2]];
+    const MeshTexCoord &ta = m.texCoords[face.texCoord[0]], &tb = m.texCoords[face.texCoord[1]],
+                       &tc = m.texCoords[face.texCoord[2]];
+    // The face in a 2D frame of its own plane: edge ab along x.
+    double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    double lu = std::sqrt(ux * ux + uy * uy + uz * uz);
+    double px = (ux * vx + uy * vy + uz * vz) / lu;
+    double py = std::sqrt(std::max(0.0, vx * vx + vy * vy + vz * vz - px * px));
+    // Texture differences of the two edges, and the linear map J with J (lu, 0) = d1 and
+    // J (px, py) = d2.
+    double d1s = tb.s - ta.s, d1t = tb.t - ta.t, d2s = tc.s - ta.s, d2t = tc.t - ta.t;
+    double j00 = d1s / lu, j10 = d1t / lu;
+    double j01 = (d2s - j00 * px) / py, j11 = (d2t - j10 * px) / py;
+    // Singular values of J from its invariants.
+    double sumSquares = j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11;
+    double det = std::fabs(j00 * j11 - j01 * j10);
+    double root = std::sqrt(std::max(0.0, sumSquares * sumSquares - 4 * det * det));
+    double big = std::sqrt((sumSquares + root) / 2),
+           small = std::sqrt(std::max(1e-12, (sumSquares - root) / 2));
+    return big / small;
+}
+
+TEST(MeshTables, CaveRockPictureStretchesLittleOnAnyFace) {
+    // The rock walls (material 1) take their picture by planar projection; a face met by
+    // its projection at a slant gets the picture smeared across it.
+    int first = 0;
+    double worst = 0, sum = 0;
+    int walls = 0, stretched = 0;
+    for (int r = 0; r < caveMesh.runCount; ++r) {
+        const MaterialRun& run = caveMesh.runs[r];
+        if (run.material == 1)
+            for (int f = first; f < first + run.faceCount; ++f) {
+                double a = TextureAnisotropy(caveMesh, caveMesh.faces[f]);
+                worst = std::max(worst, a);
+                sum += a;
+                stretched += a > 1.3; // a third longer one way than the other
+                ++walls;
+            }
+        first += run.faceCount;
+    }
+    ASSERT_GT(walls, 10000);
+    std::printf("cave rock faces: %d, anisotropy mean %.3f, worst %.3f, over 1.3: %d\n", walls, sum / walls,
+                worst, stretched);
+    // Faces stretch a little where the projection meets them at a slant and where the
+    // joints cut into the rock tilt them; no face may turn into a streak.
+    EXPECT_LT(worst, 3.0);
+    EXPECT_LT(sum / walls, 1.25);
 }
 
 } // namespace

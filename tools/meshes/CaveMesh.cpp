@@ -17,10 +17,11 @@
 // ones).
 //
 // Texture coordinates stay small: every face takes its coordinates from a planar
-// projection along the axis it faces most, shifted by whole tiles to start within the
-// first tile. Whole-tile shifts do not show under repeat wrapping. Where the projection
-// turns from one axis to another the wall sinks into a dark joint, so the change of
-// texture reads as one more crack in the rock.
+// projection along the axis it faces most, or along a diagonal between two axes where it
+// slants between them, shifted by whole tiles to start within the first tile. Whole-tile
+// shifts do not show under repeat wrapping. Where the projection turns from one
+// direction to another the wall sinks into a dark joint, so the change of texture reads
+// as one more crack in the rock.
 
 #include "CaveMesh.h"
 
@@ -57,8 +58,12 @@ constexpr double kShellTile = 64.0; // and on the outside, whose triangles are l
 // Where the wall texture's projection changes direction, the rock sinks in by this much
 // (inside and outside) and keeps this share of its light.
 constexpr double kJointDepth = 1.4, kShellJointDepth = 2.5, kJointShade = 0.3;
-// The least share of a face's normal along the axis its texture is projected on.
-constexpr double kSteepestProjection = 0.66;
+// Projections are chosen by the smoothed normal: the axis it faces most, and a
+// neighbour's projection where the smoothed normal still meets it at kSmoothFacing. A
+// face whose own plane its projection then meets at less than kSteepestProjection (the
+// picture would stretch to more than twice its size across it) turns to a fairer one,
+// a diagonal if need be.
+constexpr double kSteepestProjection = 0.5, kSmoothFacing = 0.66;
 const Vec3 kExtent{178.912, 77.782, 250.0};
 
 struct Capsule {
@@ -320,27 +325,56 @@ double PathDistance(Vec3 a, Vec3 b) {
     return best;
 }
 
-// The axis a direction faces most: 0 = x, 1 = y, 2 = z.
-int MainAxis(Vec3 n) {
-    double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
-    if (ay >= ax && ay >= az)
-        return 1;
-    return ax >= az ? 0 : 2;
+// The directions the wall texture is projected along: the three axes and, for faces
+// that slant between two of them (a sloping floor, the corner of a tunnel seen end on),
+// the six diagonals between pairs of axes. Each carries the two directions of the
+// picture's s and t, so the picture keeps its size on every face it is laid on; where a
+// direction includes y, t stays as upright as it can.
+struct Projection {
+    Vec3 along, s, t;
+};
+
+const std::array<Projection, 9>& Projections() {
+    static const std::array<Projection, 9> projections = [] {
+        const double h = std::sqrt(0.5);
+        std::array<Projection, 9> p = {{
+            {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+            {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+            {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+            {{h, 0, h}, {h, 0, -h}, {0, 1, 0}},
+            {{h, 0, -h}, {h, 0, h}, {0, 1, 0}},
+            {{h, h, 0}, {0, 0, 1}, {-h, h, 0}},
+            {{h, -h, 0}, {0, 0, 1}, {h, h, 0}},
+            {{0, h, h}, {1, 0, 0}, {0, h, -h}},
+            {{0, h, -h}, {1, 0, 0}, {0, h, h}},
+        }};
+        return p;
+    }();
+    return projections;
 }
 
-// Texture coordinates of one face by planar projection along `axis`.
-void ProjectFace(const Vec3 p[3], int axis, double tile, double st[3][2]) {
+// How squarely the projection meets a face of normal n (1 = head on): the picture
+// stretches by the inverse of it across the face.
+double Facing(Vec3 n, int projection) {
+    return std::fabs(Dot(Normalize(n), Projections()[projection].along));
+}
+
+// The projection among the first `count` (3: the axes, all: the diagonals too) that
+// meets a face of normal n most squarely.
+int BestProjection(Vec3 n, int count) {
+    int best = 0;
+    for (int p = 1; p < count; ++p)
+        if (Facing(n, p) > Facing(n, best))
+            best = p;
+    return best;
+}
+
+// Texture coordinates of one face by planar projection along `projection`.
+void ProjectFace(const Vec3 p[3], int projection, double tile, double st[3][2]) {
+    const Projection& along = Projections()[projection];
     for (int k = 0; k < 3; ++k) {
-        if (axis == 1) {
-            st[k][0] = p[k].x / tile;
-            st[k][1] = p[k].z / tile;
-        } else if (axis == 0) {
-            st[k][0] = p[k].z / tile;
-            st[k][1] = p[k].y / tile;
-        } else {
-            st[k][0] = p[k].x / tile;
-            st[k][1] = p[k].y / tile;
-        }
+        st[k][0] = Dot(p[k], along.s) / tile;
+        st[k][1] = Dot(p[k], along.t) / tile;
     }
     for (int c = 0; c < 2; ++c) {
         double lo = std::min({st[0][c], st[1][c], st[2][c]});
@@ -350,16 +384,22 @@ void ProjectFace(const Vec3 p[3], int axis, double tile, double st[3][2]) {
     }
 }
 
-// The projection axis of every wall face. Each face starts from the axis its smoothed
-// normal faces most; then a few rounds of majority votes among edge neighbours merge the
-// small islands, so the texture changes direction along few, long seams instead of at
-// scattered single faces.
+// The projection of every wall face. Each face starts from the projection that meets its
+// smoothed normal best; then a few rounds of majority votes among edge neighbours merge
+// the small islands, so the texture changes direction along few, long seams instead of
+// at scattered single faces. A last check goes by the face's own plane, which on rough
+// rock can turn far from the smoothed normal: a projection that meets the face at a
+// steep slant smears the picture across it into a streak.
 std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3>& normals) {
     const size_t count = walls.triangles.size();
+    const int kinds = int(Projections().size());
+    std::vector<Vec3> faceNormals(count);
     std::vector<int> axis(count);
     for (size_t f = 0; f < count; ++f) {
         const auto& tri = walls.triangles[f];
-        axis[f] = MainAxis(normals[tri[0]] + normals[tri[1]] + normals[tri[2]]);
+        faceNormals[f] = Normalize(Cross(walls.positions[tri[1]] - walls.positions[tri[0]],
+                                         walls.positions[tri[2]] - walls.positions[tri[0]]));
+        axis[f] = BestProjection(normals[tri[0]] + normals[tri[1]] + normals[tri[2]], 3);
     }
     std::map<std::pair<int, int>, std::vector<int>> edgeFaces;
     for (size_t f = 0; f < count; ++f)
@@ -373,28 +413,34 @@ std::vector<int> ProjectionAxes(const IndexedMesh& walls, const std::vector<Vec3
             for (int g : entry.second)
                 if (f != g)
                     neighbours[f].push_back(g);
-    // A face takes its neighbours' axis only where that projection still meets it at a
-    // fair angle: seen along a steeper slant the picture stretches into streaks.
-    std::vector<Vec3> faceNormals(count);
-    for (size_t f = 0; f < count; ++f) {
-        const auto& tri = walls.triangles[f];
-        faceNormals[f] = Normalize(normals[tri[0]] + normals[tri[1]] + normals[tri[2]]);
-    }
-    auto facing = [&](size_t f, int a) {
-        const Vec3& n = faceNormals[f];
-        return std::fabs(a == 0 ? n.x : a == 1 ? n.y : n.z);
-    };
+    auto fair = [&](size_t f, int a) { return Facing(faceNormals[f], a) >= kSteepestProjection; };
     for (int round = 0; round < 4; ++round) {
         std::vector<int> next = axis;
         for (size_t f = 0; f < count; ++f) {
-            int votes[3] = {0, 0, 0};
+            const auto& tri = walls.triangles[f];
+            const Vec3 smooth = normals[tri[0]] + normals[tri[1]] + normals[tri[2]];
+            std::vector<int> votes(kinds, 0);
             for (int g : neighbours[f])
                 ++votes[axis[g]];
-            for (int a = 0; a < 3; ++a)
-                if (votes[a] >= 2 && votes[a] > votes[axis[f]] && facing(f, a) >= kSteepestProjection)
+            for (int a = 0; a < kinds; ++a)
+                if (votes[a] >= 2 && votes[a] > votes[axis[f]] && Facing(smooth, a) >= kSmoothFacing)
                     next[f] = a;
         }
         axis.swap(next);
+    }
+    // A face still met at a slant takes the fair projection most of its neighbours use,
+    // or else the one that meets it best.
+    for (size_t f = 0; f < count; ++f) {
+        if (fair(f, axis[f]))
+            continue;
+        std::vector<int> votes(kinds, 0);
+        for (int g : neighbours[f])
+            ++votes[axis[g]];
+        int best = BestProjection(faceNormals[f], kinds);
+        for (int a = 0; a < kinds; ++a)
+            if (fair(f, a) && votes[a] > votes[best])
+                best = a;
+        axis[f] = best;
     }
     return axis;
 }

@@ -5,10 +5,12 @@
 // below), which meet each other and the first three in a ring of six edges. Every picture
 // therefore fades to the same plain deep-space colour along the edges of that ring, and
 // keeps its stars away from all edges: the gas of the nebula gathers around the
-// ahead-right-above corner and thins out into dark space toward the ring.
+// ahead-right-above corner and thins out into dark space toward the ring. A gas giant,
+// its moon and a far ring station hang in that corner, clear of the ring.
 #include "CubeFaces.h"
 #include "tools/common/Noise.h"
 #include "Pictures.h"
+#include "SkyObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +34,11 @@ Rgb Gas(Vec3f d, uint32_t seed, float strength) {
     float body = std::pow(SmoothStep(0.16f, 0.72f, cloud), 1.1f);
     float core = std::pow(SmoothStep(0.55f, 0.9f, hot), 2.0f) * body;
     Rgb c = outer * (body * 1.15f) + inner * (core * 1.5f) + Hex(0xffd8b0) * (std::pow(core, 3.0f) * 0.8f);
-    c *= 1.0f - 0.6f * SmoothStep(0.5f, 0.75f, dust) * body; // dark dust lanes
+    // Dark dust lanes, their edges lit by the hot gas behind them.
+    float lane = SmoothStep(0.5f, 0.75f, dust);
+    float laneEdge = SmoothStep(0.38f, 0.5f, dust) * (1.0f - SmoothStep(0.5f, 0.62f, dust));
+    c *= 1.0f - 0.7f * lane * body;
+    c += Mix(outer, Hex(0xffc8a0), 0.35f) * (laneEdge * body * 0.45f);
     return c * strength;
 }
 
@@ -84,12 +90,22 @@ Image Upsampled(const Image& half) {
     return full;
 }
 
+// The far objects lie in front of the gas and the stars: they are drawn at full
+// resolution over both, hiding what is behind them.
 Image MainFace(int face, uint32_t starSeed) {
-    Image image = Upsampled(RenderCubeFace(face, kSize / 2, [](Vec3f p) {
+    const Image gas = Upsampled(RenderCubeFace(face, kSize / 2, [](Vec3f p) {
         float weight = MainWeight(p);
         return weight > 0 ? kSpace + Gas(Normalize(p), 901, 1.35f * weight) : kSpace;
     }));
-    AddStars(image, starSeed, 4000);
+    Image stars(kSize, kSize);
+    AddStars(stars, starSeed, 4000);
+    Image image(kSize, kSize);
+    image.Fill([&](int x, int y) {
+        Vec3f p = CubeFacePoint(face, (float(x) + 0.5f) / kSize, 1 - (float(y) + 0.5f) / kSize);
+        float texelAngle = 2.0f / kSize / Dot(p, p);
+        SkyObjectShade objects = FarObjects(Normalize(p), texelAngle);
+        return (gas.At(x, y) + stars.At(x, y)) * (1 - objects.cover) + objects.colour;
+    });
     return image;
 }
 
@@ -103,8 +119,13 @@ Image SharedFace() {
         Vec3f d = Normalize(CubeFacePoint(kSkyBehind, s, t));
         return kSpace + Gas(d, 951, 1.0f * SmoothStep(0.02f, 0.3f, edge));
     });
-    Image image = Upsampled(half);
+    const Image gas = Upsampled(half);
+    Image image(kSize, kSize);
     AddStars(image, 961, 4000);
+    image.Fill([&](int x, int y) {
+        SkyObjectShade galaxy = FarGalaxy((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize);
+        return gas.At(x, y) + image.At(x, y) + galaxy.colour;
+    });
     return image;
 }
 

@@ -52,6 +52,19 @@ Image Landscape() {
             Mix(Hex(0x5a524a), Hex(0x8c8478), Clamp01(0.45f + detail * 0.35f + (strata - 0.5f) * 0.25f));
         rock = Mix(rock, Hex(0x6a5e50), SmoothStep(0.2f, 0.6f, layers) * 0.4f);
         rock = rock * (1.0f - SmoothStep(0.35f, 0.8f, fissure) * 0.45f) + Grey(grain * 0.035f);
+        // Relief at the scale the hills are seen from the flight (a few texels a screen
+        // pixel or less): small knobs and cracks lit from the upper left, so the rock keeps
+        // its edges where the picture lands a little magnified.
+        auto relief = [](float ru, float rv) {
+            return noise::Fbm2(ru * 48, rv * 48, 48, 3, 0.55f, 612) +
+                   0.6f * noise::Ridged2(ru * 160, rv * 160, 160, 2, 0.5f, 613);
+        };
+        const float texel = 1.0f / size;
+        float here = relief(u, v);
+        float slope = (relief(u - texel, v - texel) - here) * 9.0f;
+        float crack = std::pow(noise::Ridged2(u * 56 + warp * 0.5f, v * 56, 56, 2, 0.5f, 614), 8.0f);
+        float lit = Clamp01(0.78f + slope) * (1.0f - SmoothStep(0.4f, 0.85f, crack) * 0.55f);
+        rock = rock * (0.55f + 0.55f * lit);
 
         // Grass: olive and dry green, with darker tufts and lighter dry patches.
         float tuft = noise::Fbm2(u * 96, v * 96, 96, 3, 0.6f, 608);
@@ -59,6 +72,9 @@ Image Landscape() {
         Rgb grass = Mix(Hex(0x3a4422), Hex(0x5e6a30), Clamp01(0.5f + detail * 0.5f));
         grass = Mix(grass, Hex(0x7a7442), SmoothStep(0.1f, 0.6f, dry) * 0.5f);
         grass = Mix(grass, Hex(0x252d16), SmoothStep(0.0f, 0.7f, tuft) * 0.45f);
+        // Blades and clumps a few texels across, light on dark, for a crisp turf.
+        float blades = noise::Fbm2(u * 256, v * 256, 256, 2, 0.5f, 615);
+        grass = grass * (0.8f + 0.35f * Clamp01(0.5f + blades));
 
         // Scree: small broken stones of mixed size, each a lit bump with its own tone.
         noise::Cell big = noise::Cellular2(u * 70 + warp * 0.8f, v * 70, 70, 610);
@@ -76,8 +92,10 @@ Image Landscape() {
         Rgb grit = Mix(Hex(0x5e5a52), Hex(0x9a9284), smallTone) * (0.6f + 0.4f * smallEdge);
         screeColour = Mix(screeColour, grit, SmoothStep(0.3f, 0.7f, noise::Unit(big.id, 9)) * 0.6f);
 
-        float grassAmount = SmoothStep(0.0f, 0.3f, cover + detail * 0.25f);
-        float screeAmount = SmoothStep(0.25f, 0.5f, scree + detail * 0.2f) * (1 - grassAmount);
+        // Ragged, fairly hard borders between the covers: soft ones read as blur.
+        float fray = noise::Fbm2(u * 64, v * 64, 64, 3, 0.55f, 616) * 0.12f;
+        float grassAmount = SmoothStep(0.1f, 0.18f, cover + detail * 0.25f + fray);
+        float screeAmount = SmoothStep(0.33f, 0.42f, scree + detail * 0.2f + fray) * (1 - grassAmount);
         Rgb c = Mix(rock, screeColour, screeAmount);
         c = Mix(c, grass, grassAmount);
         return c * (0.92f + 0.08f * grain);
