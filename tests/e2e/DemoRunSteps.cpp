@@ -80,3 +80,13 @@ std::string ShotPath(const RunFolder& folder, int number) {
     std::snprintf(name, sizeof name, "data/shots/VemtraShot_%03d.tga", number);
     return folder.File(name);
 }
+
+void ExpectFullscreenIn800x600(XServer& server, DemoProcess& demo, const std::string& window) {
+    EXPECT_EQ(server.ScreenSize(), "800x600");
+    const WindowGeometry geometry = demo.Geometry(window);
+    EXPECT_EQ(geometry.x, 0);
+    EXPECT_EQ(geometry.y, 0);
+    EXPECT_EQ(geometry.width, 800);
+    EXPECT_EQ(geometry.height, 600);
+    EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
+}

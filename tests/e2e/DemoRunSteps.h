@@ -61,6 +61,10 @@ std::string RunToTheLoop(DemoProcess& demo, const RunFolder& folder);
 // Waits until vemtra has ended, then checks its exit code.
 ::testing::AssertionResult EndsWith(DemoProcess& demo, int exitCode, double seconds);
 
+// What a viewer sees of a fullscreen run in the dialog's default mode: the screen in
+// 800 x 600, covered by the demo window, and no box.
+void ExpectFullscreenIn800x600(XServer& server, DemoProcess& demo, const std::string& window);
+
 // The log line of screenshot `number` and the file it names, in the run folder.
 std::string ShotLine(int number);
 std::string ShotPath(const RunFolder& folder, int number);

@@ -30,13 +30,7 @@ class FullscreenRun : public ::testing::Test {
     // What a viewer sees while the demo runs: the screen in the demo's mode, covered by
     // the demo window, and no box.
     void ExpectFullscreen(DemoProcess& demo, const RunFolder& folder, const std::string& window) {
-        EXPECT_EQ(server.ScreenSize(), "800x600");
-        const WindowGeometry geometry = demo.Geometry(window);
-        EXPECT_EQ(geometry.x, 0);
-        EXPECT_EQ(geometry.y, 0);
-        EXPECT_EQ(geometry.width, 800);
-        EXPECT_EQ(geometry.height, 600);
-        EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
+        ExpectFullscreenIn800x600(server, demo, window);
         EXPECT_TRUE(folder.LogHas("      width = 800, height = 600, bpp = 32, fullscreen = 1"));
     }
     XorgServer server;

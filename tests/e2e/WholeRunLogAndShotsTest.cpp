@@ -178,14 +178,7 @@ TEST_F(WholeFullscreenRun, ARunLeftAloneEndsByItselfWithTheCompleteLogThreeScree
     const std::string window = RunToTheLoop(demo, folder);
     ASSERT_FALSE(window.empty());
     const auto start = std::chrono::steady_clock::now();
-    // What a viewer sees: the screen in the demo's mode, covered by the demo window, no box.
-    EXPECT_EQ(server.ScreenSize(), "800x600");
-    const WindowGeometry geometry = demo.Geometry(window);
-    EXPECT_EQ(geometry.x, 0);
-    EXPECT_EQ(geometry.y, 0);
-    EXPECT_EQ(geometry.width, 800);
-    EXPECT_EQ(geometry.height, 600);
-    EXPECT_TRUE(demo.FindWindow(kErrorBoxTitle, 0).empty()) << "a mode-switch box";
+    ExpectFullscreenIn800x600(server, demo, window);
 
     // Well inside scene 1, scene 3 (before its snow) and scene 5.
     const double shotTimes[] = {10.0, 27.0, 60.0};
