@@ -1,6 +1,6 @@
-// Texture manager: the one way a texture is made and the loaders' creation step on it, the TGA loader, the
-// dispatcher by file ending, deletion of the slots and texture-coordinate generation.
-// A failed load leaves its slot as it was.
+// Texture manager: the one way a texture is made (DefineTexture) and the loaders'
+// creation step on it, the TGA loader, the dispatcher by file ending, deletion of the
+// slots and texture-coordinate generation. A failed load leaves its slot as it was.
 #include "resources/TextureManager.h"
 
 #include <GL/glu.h>

@@ -10,11 +10,12 @@
 namespace {
 
 // Storage for the picture and, for TEX_MIPMAP, every level below it, defined the way
-// every texture is (DefineTexture) as the creation step uploads them: three channels a pixel, as the JPEG
-// loader delivers them. The driver sizes a texture's storage by its minifying filter when the first level
-// arrives, and lays it out for good when it is first drawn with: a point behind the eye
-// draws nothing and has that done here too, instead of in the demo's first frame with
-// the texture. Binding, texturing and the matrices are left as they were.
+// every texture is (DefineTexture) as the creation step uploads them: three channels a
+// pixel, as the JPEG loader delivers them. The driver sizes a texture's storage by its
+// minifying filter when the first level arrives, and lays it out for good when it is
+// first drawn with: a point behind the eye draws nothing and has that done here too,
+// instead of in the demo's first frame with the texture. Binding, texturing and the
+// matrices are left as they were.
 void MakeStorage(GLuint name, int width, int height, int mode, unsigned maxSide) {
     GLint bound = 0, matrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
